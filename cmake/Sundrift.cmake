@@ -1,12 +1,9 @@
 # Helpers shared by every library folder.
 #
-# sundrift_library(<target> [DEPS <targets>...])
-#   A static library from the .cpp files of the calling folder (tests excluded).
-#   The target is remembered under the library named by SUNDRIFT_LIBRARY so that
-#   sundrift_tests() can link every target of one library into its test binary.
-#
-# sundrift_tests(<binary> [DEPS <targets>...])
-#   One test binary from every *_test.cpp below the calling folder.
+# sundrift_library(<target> [DEPS <targets>...] [TEST_DEPS <targets>...])
+#   A static library from the .cpp files of the calling folder, and, when the
+#   folder has *_test.cpp files, a test binary <target>_tests from them,
+#   registered with CTest under the label "unit".
 
 function(sundrift_add_existing_subdirectories)
   foreach(dir IN LISTS ARGN)
@@ -17,30 +14,22 @@ function(sundrift_add_existing_subdirectories)
 endfunction()
 
 function(sundrift_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "_(test|bench)\\.cpp$")
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  if(NOT SUNDRIFT_LIBRARY)
-    message(FATAL_ERROR "sundrift_library(${target}) outside a library folder")
-  endif()
-  set_property(GLOBAL APPEND PROPERTY "SUNDRIFT_TARGETS_${SUNDRIFT_LIBRARY}" ${target})
   set_property(GLOBAL APPEND PROPERTY SUNDRIFT_ALL_TARGETS ${target})
-endfunction()
 
-function(sundrift_tests binary)
   if(NOT SUNDRIFT_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
-  if(NOT sources)
+  file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  if(NOT tests)
     return()
   endif()
-  get_property(targets GLOBAL PROPERTY "SUNDRIFT_TARGETS_${SUNDRIFT_LIBRARY}")
-  add_executable(${binary} ${sources})
-  target_link_libraries(${binary} PRIVATE ${targets} ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${binary} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  add_executable(${target}_tests ${tests})
+  target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${target}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 endfunction()
