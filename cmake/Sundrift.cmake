@@ -3,7 +3,9 @@
 # sundrift_library(<target> [DEPS <targets>...] [TEST_DEPS <targets>...])
 #   A static library from the .cpp files of the calling folder, and, when the
 #   folder has *_test.cpp files, a test binary <target>_tests from them,
-#   registered with CTest under the label "unit".
+#   registered with CTest under the label "unit". Tests of concurrent use go in
+#   *_race_test.cpp files: their binary <target>_race_tests carries the label
+#   "race" too, which the ThreadSanitizer build runs.
 
 function(sundrift_add_existing_subdirectories)
   foreach(dir IN LISTS ARGN)
@@ -26,10 +28,19 @@ function(sundrift_library target)
     return()
   endif()
   file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
-  if(NOT tests)
-    return()
+  set(race_tests ${tests})
+  list(FILTER tests EXCLUDE REGEX "_race_test\\.cpp$")
+  list(FILTER race_tests INCLUDE REGEX "_race_test\\.cpp$")
+  if(tests)
+    sundrift_test_binary(${target}_tests "unit" ${target} "${ARG_TEST_DEPS}" ${tests})
   endif()
-  add_executable(${target}_tests ${tests})
-  target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${target}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  if(race_tests)
+    sundrift_test_binary(${target}_race_tests "unit;race" ${target} "${ARG_TEST_DEPS}" ${race_tests})
+  endif()
+endfunction()
+
+function(sundrift_test_binary binary labels target deps)
+  add_executable(${binary} ${ARGN})
+  target_link_libraries(${binary} PRIVATE ${target} ${deps} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${binary} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${labels}")
 endfunction()
