@@ -1,0 +1,24 @@
+#include "vantor/internal/registry/op_registry.h"
+
+#include <mutex>
+#include <utility>
+
+namespace vantor::registry {
+namespace {
+constinit OpRegistry globalRegistry;
+}  // namespace
+
+OpRegistry* const Global = &globalRegistry;
+
+void OpRegistry::Register(OpEntry entry) {
+  std::unique_lock lock(mu_);
+  entries_.push_back(std::move(entry));
+  sorted_ = false;
+}
+
+std::vector<OpEntry> OpRegistry::Entries() const {
+  std::shared_lock lock(mu_);
+  return entries_;
+}
+
+}  // namespace vantor::registry
