@@ -1,0 +1,24 @@
+#include "dsp/filter/biquad/internal/arch/amd64/sse2/process_block.h"
+
+#include <cstddef>
+
+#include "dsp/filter/biquad/internal/arch/registry/recurrence.h"
+
+namespace dsp::biquad::arch::sse2 {
+
+__attribute__((target("sse2"))) registry::States processBlock(registry::Coefficients c, double d0, double d1,
+                                                              std::span<double> block) {
+  double* x = block.data();
+  const std::size_t n = block.size();
+  std::size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    x[i] = registry::Step(c, x[i], d0, d1);
+    x[i + 1] = registry::Step(c, x[i + 1], d0, d1);
+  }
+  if (i < n) x[i] = registry::Step(c, x[i], d0, d1);
+  return {d0, d1};
+}
+
+registry::OpEntry Entry() { return {"sse2", 1, 10, &processBlock}; }
+
+}  // namespace dsp::biquad::arch::sse2
