@@ -5,7 +5,7 @@
 #   folder has *_test.cpp files, a test binary <target>_tests from them,
 #   registered with CTest under the label "unit". Tests of concurrent use go in
 #   *_race_test.cpp files: their binary <target>_race_tests carries the label
-#   "race" too, which the ThreadSanitizer build runs.
+#   "race" instead, which the ThreadSanitizer build runs (every build runs all).
 
 function(sundrift_add_existing_subdirectories)
   foreach(dir IN LISTS ARGN)
@@ -35,12 +35,12 @@ function(sundrift_library target)
     sundrift_test_binary(${target}_tests "unit" ${target} "${ARG_TEST_DEPS}" ${tests})
   endif()
   if(race_tests)
-    sundrift_test_binary(${target}_race_tests "unit;race" ${target} "${ARG_TEST_DEPS}" ${race_tests})
+    sundrift_test_binary(${target}_race_tests "race" ${target} "${ARG_TEST_DEPS}" ${race_tests})
   endif()
 endfunction()
 
-function(sundrift_test_binary binary labels target deps)
+function(sundrift_test_binary binary label target deps)
   add_executable(${binary} ${ARGN})
   target_link_libraries(${binary} PRIVATE ${target} ${deps} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${binary} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${labels}")
+  gtest_discover_tests(${binary} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label})
 endfunction()
