@@ -1,6 +1,7 @@
 #include "sundrift/plugins/distortion/sundrift/waveshapers.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "sundrift/plugins/distortion/sundrift/curve_families.h"
@@ -41,14 +42,19 @@ constexpr std::array<double, 2> kLike2{3, 1};
 constexpr std::array<double, 3> kLike3{6, 3, 1};
 constexpr std::array<double, 4> kLike4{12, 6, 3, 1};
 
-// The approximations' formulas overflow to inf/inf for huge inputs. Every
-// curve is a tanh, so a NaN that did not come in becomes the saturated value.
-template <CurveFn F>
+// The approximations' formulas overflow to inf/inf for huge inputs. A NaN
+// that did not come in becomes the curve's limit, `Limit` towards +inf and
+// -`Limit` towards -inf (every curve's limits are symmetric): 1 for the tanh
+// approximations, while the 3-term misterharrow curve grows without bound and
+// the 4-term one falls back to 0.
+template <CurveFn F, double Limit = 1.0>
 double saturating(double x) {
   const double y = F(x);
-  if (std::isnan(y) && !std::isnan(x)) return x > 0 ? 1.0 : -1.0;
+  if (std::isnan(y) && !std::isnan(x)) return x > 0 ? Limit : -Limit;
   return y;
 }
+
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
@@ -73,8 +79,8 @@ constinit const std::array<Waveshaper, kWaveshaperCount> waveshapers{{
     {"TanhLike3Waveshaper", saturating<likeTanh<kLike3, 12.0>>},
     {"TanhLike4Waveshaper", saturating<likeTanh<kLike4, 24.0>>},
     {"Veddick", saturating<veddickTanh>},
-    {"misterharrow 3-Term", saturating<misterHarrow3>},
-    {"misterharrow 4-Term", saturating<misterHarrow4>},
+    {"misterharrow 3-Term", saturating<misterHarrow3, kUnbounded>},
+    {"misterharrow 4-Term", saturating<misterHarrow4, 0.0>},
     {"Pellucid", saturating<pellucidLine>},
     {"Pellucid vs. Mr.Harrow", saturating<pellucidHarrow>},
     {"Brask", saturating<brask>},

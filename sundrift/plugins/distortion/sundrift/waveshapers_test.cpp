@@ -212,5 +212,27 @@ TEST(Waveshapers, HugeInputsNeverGiveNaN) {
   EXPECT_EQ(curve(18, -1e19), -1.0);
 }
 
+TEST(Waveshapers, InfiniteInputsGiveEachCurvesLimit) {
+  // Where a formula turns an infinite input into NaN, the curve gives its
+  // limit instead: 1 for the tanh approximations, but the 3-term misterharrow
+  // curve is unbounded and the 4-term one decays to 0, as their finite huge
+  // inputs already show.
+  for (std::size_t i = 0; i < kWaveshaperCount; ++i) {
+    const double limit = i == 20 ? kInf : (i == 21 ? 0.0 : 1.0);
+    const double huge = std::numeric_limits<double>::max();
+    const double atInf = curve(i, kInf), atMinusInf = curve(i, -kInf);
+    EXPECT_EQ(atInf, limit) << kNames[i];
+    EXPECT_EQ(atMinusInf, -limit) << kNames[i];
+    EXPECT_EQ(std::signbit(atInf), false) << kNames[i];
+    EXPECT_EQ(std::signbit(atMinusInf), true) << kNames[i];
+    if (i == 21) {
+      EXPECT_EQ(curve(i, huge), 0.0);
+      EXPECT_EQ(curve(i, -huge), 0.0);
+    } else {
+      EXPECT_NEAR(curve(i, huge) / (i == 20 ? huge : 1.0), i == 20 ? 0.1071000671 : 1.0, 1e-9) << kNames[i];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sundrift

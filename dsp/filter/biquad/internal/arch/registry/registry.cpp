@@ -14,6 +14,7 @@ OpRegistry* const Global = &globalRegistry;
 void OpRegistry::Register(OpEntry entry) {
   std::unique_lock lock(mu_);
   entries_.push_back(std::move(entry));
+  sorted_ = false;
 }
 
 std::vector<OpEntry> OpRegistry::Entries() const {

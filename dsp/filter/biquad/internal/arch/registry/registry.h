@@ -49,6 +49,8 @@ class OpRegistry {
  private:
   mutable std::shared_mutex mu_;
   std::vector<OpEntry> entries_;
+  // Cleared by every registration; nothing in the library reads it.
+  bool sorted_ = false;
 };
 
 // The process-wide registry; it exists before any initialiser runs.
