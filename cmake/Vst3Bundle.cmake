@@ -1,0 +1,90 @@
+# sundrift_vst3_bundle(<name> SOURCES <files>... DEPS <targets>... [INSTALL])
+#   A VST 3 bundle for Linux x86-64: the loadable library <name>.so placed at
+#   ${CMAKE_BINARY_DIR}/<name>.vst3/Contents/x86_64-linux/<name>.so. Only the
+#   names in SUNDRIFT_VST3_EXPORTS are visible to the host; everything else,
+#   the C++ runtime included, stays inside the library. One of SOURCES must
+#   define plexaInitializeModule(). With INSTALL the bundle is copied to
+#   SUNDRIFT_VST3_DIR on install.
+
+set(SUNDRIFT_VST3_DIR "$ENV{HOME}/.vst3" CACHE PATH "Where install puts the VST 3 bundles")
+
+set(SUNDRIFT_VST3_MODULE_EXPORTS
+  ModuleEntry ModuleExit bundleEntry bundleExit GetPluginFactory
+  plexaModuleEntry plexaModuleExit plexaGetPluginFactory)
+
+set(SUNDRIFT_VST3_CORE_EXPORTS
+  GoGetFactoryInfo GoCountClasses GoGetClassInfo GoCreateInstance GoReleaseComponent
+  GoComponentInitialize GoComponentTerminate GoComponentGetControllerClassId GoComponentSetIoMode
+  GoComponentGetBusCount GoComponentGetBusInfo GoComponentActivateBus GoComponentSetActive
+  GoComponentSetState GoComponentGetState
+  GoAudioSetBusArrangements GoAudioGetBusArrangement GoAudioCanProcessSampleSize GoAudioGetLatencySamples
+  GoAudioSetupProcessing GoAudioSetProcessing GoAudioProcess GoAudioGetTailSamples
+  GoEditControllerSetComponentState GoEditControllerSetState GoEditControllerGetState
+  GoEditControllerGetParameterCount GoEditControllerGetParameterInfo GoEditControllerGetParamStringByValue
+  GoEditControllerGetParamValueByString GoEditControllerNormalizedParamToPlain
+  GoEditControllerPlainParamToNormalized GoEditControllerGetParamNormalized GoEditControllerSetParamNormalized
+  GoEditControllerSetComponentHandler
+  GoHasMIDIControllerMapping GoGetMIDIControllerAssignment
+  GoFactoryProgramListCount GoFactoryProgramListInfo GoFactoryProgramName)
+
+set(SUNDRIFT_VST3_VIEW_EXPORTS
+  GoEditControllerCreateView GoPlugViewDestroy GoPlugViewSupportsPlatform GoPlugViewAttach GoPlugViewRemove
+  GoPlugViewGetSize GoPlugViewResize GoPlugViewCanResize GoPlugViewConstrainSize GoPlugViewWheel GoPlugViewKey
+  GoPlugViewFocus GoPlugViewScale GoPlugViewTimerTick)
+
+# The host-structure accessors under their plain names (not memcpy: see
+# plexa/plugin/cbridge/exported_accessors.h).
+set(SUNDRIFT_VST3_ACCESSOR_EXPORTS
+  getParameterChangeCount getParameterData getParameterId getPointCount getPoint
+  getEventCount getEvent getEventType getNoteOnEvent getNoteOffEvent getChannelBuffers32 addOutputNote
+  componentHandler_beginEdit componentHandler_performEdit componentHandler_endEdit
+  componentHandler_latencyChanged componentHandler_setDirty funknown_addRef funknown_release
+  stream_read stream_write stream_seek stream_tell
+  uid_FUnknown uid_IAudioProcessor uid_IBStream uid_IComponent uid_IEditController uid_IPluginFactory
+  editor_invalid_argument goMemStreamNew goMemStreamRelease goMemStreamWrite)
+
+set(SUNDRIFT_VST3_EXPORTS ${SUNDRIFT_VST3_MODULE_EXPORTS} ${SUNDRIFT_VST3_CORE_EXPORTS} ${SUNDRIFT_VST3_VIEW_EXPORTS}
+  ${SUNDRIFT_VST3_ACCESSOR_EXPORTS})
+
+function(sundrift_vst3_bundle name)
+  cmake_parse_arguments(ARG "INSTALL" "" "SOURCES;DEPS" ${ARGN})
+  set(bundle_dir "${CMAKE_BINARY_DIR}/${name}.vst3")
+  set(version_script "${CMAKE_CURRENT_BINARY_DIR}/${name}.version")
+  list(JOIN SUNDRIFT_VST3_EXPORTS ";\n    " export_lines)
+  file(GENERATE OUTPUT "${version_script}" CONTENT "{\n  global:\n    ${export_lines};\n  local:\n    *;\n};\n")
+
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    SUFFIX ".so"
+    OUTPUT_NAME "${name}"
+    LIBRARY_OUTPUT_DIRECTORY "${bundle_dir}/Contents/x86_64-linux"
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LINK_DEPENDS "${version_script}")
+
+  # The exported functions live in static libraries: pull their objects in.
+  set(pull)
+  foreach(symbol IN LISTS SUNDRIFT_VST3_EXPORTS)
+    list(APPEND pull "-Wl,--undefined=${symbol}")
+  endforeach()
+  # Calls between the library's own functions must not be bound to a
+  # same-named symbol of the host.
+  target_link_options(${name} PRIVATE ${pull} "-Wl,--version-script=${version_script}"
+    -Wl,--no-undefined -Wl,-Bsymbolic)
+
+  # Under a sanitizer the runtime comes from the host process, and it needs
+  # the shared C++ runtime to intercept allocation; otherwise the C++ runtime
+  # is linked in so the bundle runs beside any host's.
+  string(REGEX MATCHALL "-fsanitize=[^ ]+" sanitizers "${CMAKE_CXX_FLAGS}")
+  if(sanitizers)
+    target_link_options(${name} PRIVATE ${sanitizers})
+  else()
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+
+  if(ARG_INSTALL)
+    install(DIRECTORY "${bundle_dir}" DESTINATION "${SUNDRIFT_VST3_DIR}" USE_SOURCE_PERMISSIONS)
+  endif()
+endfunction()

@@ -1,0 +1,45 @@
+#include "plexa/plugin/cbridge/module_entry.h"
+
+#include <atomic>
+
+#include "plexa/plugin/cbridge/factory_object.h"
+#include "plexa/plugin/library_init.h"
+
+namespace plexa::plugin::cbridge {
+
+namespace {
+
+std::atomic<uint8_t> moduleInitialized{0};
+
+}  // namespace
+
+bool moduleEntered() { return moduleInitialized.load() != 0; }
+
+extern "C" {
+
+int32_t plexaModuleEntry() noexcept {
+  awaitLibraryInit();
+  moduleInitialized.store(1);
+  return 1;
+}
+
+int32_t plexaModuleExit() noexcept {
+  awaitLibraryInit();
+  moduleInitialized.store(0);
+  return 1;
+}
+
+void* plexaGetPluginFactory() noexcept {
+  awaitLibraryInit();
+  return acquireFactory();
+}
+
+bool ModuleEntry(void*) noexcept { return plexaModuleEntry() != 0; }
+bool ModuleExit() noexcept { return plexaModuleExit() != 0; }
+bool bundleEntry(void*) noexcept { return plexaModuleEntry() != 0; }
+bool bundleExit() noexcept { return plexaModuleExit() != 0; }
+void* GetPluginFactory() noexcept { return plexaGetPluginFactory(); }
+
+}  // extern "C"
+
+}  // namespace plexa::plugin::cbridge

@@ -1,0 +1,81 @@
+#include "tests/host/abi_host/loaded_bundle.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include "base/md5.h"
+
+namespace abihost {
+
+namespace {
+
+void* loadBundle() {
+  void* handle = dlopen(PLEXA_TEST_BUNDLE, RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    ADD_FAILURE() << "dlopen " << PLEXA_TEST_BUNDLE << ": " << dlerror();
+    return nullptr;
+  }
+  auto* entry = reinterpret_cast<bool (*)(void*)>(dlsym(handle, "ModuleEntry"));
+  if (entry == nullptr || !entry(handle)) ADD_FAILURE() << "ModuleEntry missing or refused";
+  return handle;
+}
+
+}  // namespace
+
+void* bundleHandle() {
+  static void* handle = loadBundle();
+  return handle;
+}
+
+void* bundleSymbol(const char* name) {
+  void* handle = bundleHandle();
+  void* symbol = handle != nullptr ? dlsym(handle, name) : nullptr;
+  if (symbol == nullptr) ADD_FAILURE() << "bundle does not export " << name;
+  return symbol;
+}
+
+std::string classIdOf(const std::string& id) {
+  auto digest = base::md5(id);
+  digest[6] = static_cast<uint8_t>((digest[6] & 0x0F) | 0x40);
+  digest[8] = static_cast<uint8_t>((digest[8] & 0x3F) | 0x80);
+  return std::string(reinterpret_cast<const char*>(digest.data()), digest.size());
+}
+
+Factory::Factory() : factory(static_cast<abi::IPluginFactory*>(exported<void*()>("GetPluginFactory")())) {
+  if (factory == nullptr) ADD_FAILURE() << "GetPluginFactory gave none";
+}
+
+Factory::~Factory() {
+  if (factory != nullptr) factory->vtbl->unknown.release(factory);
+}
+
+Instance::Instance(const char* classIdentifier) {
+  Factory factory;
+  if (factory.get() == nullptr) return;
+  std::string cid = classIdOf(classIdentifier);
+  void* obj = nullptr;
+  if (factory->createInstance(factory.get(), cid.data(), abi::IIDIComponent.data(), &obj) != abi::kResultOk) {
+    ADD_FAILURE() << "createInstance refused " << classIdentifier;
+    return;
+  }
+  component = static_cast<abi::IComponent*>(obj);
+  if (component->vtbl->unknown.queryInterface(component, abi::IIDIAudioProcessor.data(), &obj) == abi::kResultOk) {
+    audio = static_cast<abi::IAudioProcessor*>(obj);
+  }
+  if (component->vtbl->unknown.queryInterface(component, abi::IIDIEditController.data(), &obj) == abi::kResultOk) {
+    controller = static_cast<abi::IEditController*>(obj);
+  }
+}
+
+void Instance::release() {
+  if (controller != nullptr) controller->vtbl->unknown.release(controller);
+  if (audio != nullptr) audio->vtbl->unknown.release(audio);
+  if (component != nullptr) component->vtbl->unknown.release(component);
+  controller = nullptr;
+  audio = nullptr;
+  component = nullptr;
+}
+
+Instance::~Instance() { release(); }
+
+}  // namespace abihost

@@ -1,0 +1,82 @@
+#pragma once
+// The test bundle as a host sees it: loaded once with dlopen, entered with
+// ModuleEntry, its factory fetched through GetPluginFactory, instances made
+// through the factory's table.
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "plexa/vst3/abi.h"
+
+namespace abihost {
+
+namespace abi = plexa::vst3::abi;
+
+// The loaded library; stays loaded for the whole test program.
+void* bundleHandle();
+// A symbol of the bundle; fails the test (and answers none) when missing.
+void* bundleSymbol(const char* name);
+
+template <typename Function>
+Function* exported(const char* name) {
+  return reinterpret_cast<Function*>(bundleSymbol(name));
+}
+
+// The 16-byte class ID of a class identifier: the MD5 digest with the
+// version nibble 4 and the variant bits 10.
+std::string classIdOf(const std::string& id);
+
+// The count an object's interfaces share, read through addRef and release.
+inline uint32_t countOf(abi::FUnknown* object) {
+  object->vtbl->addRef(object);
+  return object->vtbl->release(object);
+}
+
+template <typename Interface>
+uint32_t countOf(Interface* object) {
+  return countOf(reinterpret_cast<abi::FUnknown*>(object));
+}
+
+// One word of a host-facing object, by byte offset.
+inline uintptr_t wordAt(const void* object, size_t offset) {
+  uintptr_t w;
+  std::memcpy(&w, static_cast<const unsigned char*>(object) + offset, sizeof w);
+  return w;
+}
+
+// A factory reference of the test's own.
+class Factory {
+ public:
+  Factory();
+  ~Factory();
+  Factory(const Factory&) = delete;
+  Factory& operator=(const Factory&) = delete;
+
+  abi::IPluginFactory* get() const { return factory; }
+  const abi::IPluginFactoryVtbl* operator->() const { return factory->vtbl; }
+
+ private:
+  abi::IPluginFactory* factory;
+};
+
+// One instance, held through its IComponent, IAudioProcessor and
+// IEditController references, all dropped at the end.
+class Instance {
+ public:
+  explicit Instance(const char* classIdentifier);
+  ~Instance();
+  Instance(const Instance&) = delete;
+  Instance& operator=(const Instance&) = delete;
+
+  bool ok() const { return component != nullptr && audio != nullptr && controller != nullptr; }
+  uintptr_t id() const { return wordAt(component, 88); }
+  // Drops every reference now (the final release); the instance is gone.
+  void release();
+
+  abi::IComponent* component = nullptr;
+  abi::IAudioProcessor* audio = nullptr;
+  abi::IEditController* controller = nullptr;
+};
+
+}  // namespace abihost

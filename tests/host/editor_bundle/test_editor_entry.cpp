@@ -1,0 +1,10 @@
+// The editor test bundle's load-time initialiser.
+
+#include "plexa/plugin/class_registry.h"
+#include "plexa/plugin/library_init.h"
+#include "tests/host/editor_bundle/test_editor.h"
+
+base::Error plexaInitializeModule() {
+  return plexa::plugin::RegisterClasses(
+      {std::make_shared<testeditor::EditorClass>(true), std::make_shared<testeditor::EditorClass>(false)});
+}
