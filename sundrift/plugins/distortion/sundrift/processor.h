@@ -1,0 +1,85 @@
+#pragma once
+// The effect's audio processor, one per plug-in instance: the bus layout and
+// parameters of its edition, and per block gain, optional oversampling
+// through Butterworth interpolation and decimation filters, and one transfer
+// curve.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/error.h"
+#include "plexa/framework/param/parameter.h"
+#include "plexa/framework/plugin/base_processor.h"
+#include "plexa/framework/plugin/capabilities.h"
+#include "plexa/framework/process/context.h"
+#include "sundrift/internal/quillonpass/butterworth_cut.h"
+
+namespace sundrift {
+
+// The interpolation and decimation filters of one channel.
+struct resampler {
+  quillonpass::ButterworthCut up;
+  quillonpass::ButterworthCut down;
+};
+
+class processor : public plexa::framework::BaseProcessor,
+                  public plexa::framework::ControllerParameterProcessor,
+                  public plexa::framework::AutomationParameterProcessor {
+ public:
+  // See newProcessor.
+  explicit processor(std::uint8_t edition);
+
+  // Refuses a rate that is not positive and finite once rounded to 32-bit;
+  // otherwise makes the next block prepare the filters for it.
+  base::Error Initialize(double sampleRate, int32_t maxBlockSize) override;
+  // Allocates nothing and takes no lock.
+  void ProcessAudio(plexa::process::Context& ctx) override;
+  void ControllerParameterChanged(uint32_t id, double normalized) override;
+  void AutomationParameterChanged(uint32_t id, double normalized) override;
+
+  // Sets parameter `id` from a normalised value rounded to 32-bit, through a
+  // plain value rounded to 32-bit. Ids that are not the effect's own do
+  // nothing.
+  void hostParameterChanged(uint32_t id, double normalized);
+
+  std::uint8_t Edition() const { return edition; }
+  // The parameters in creation order; each one's ID is its position.
+  const std::vector<std::shared_ptr<plexa::param::Parameter>>& Controls() const { return controls; }
+  // The rate accepted by the last Initialize (rounded to 32-bit); 0 before.
+  double Rate() const { return rate; }
+  // The factor and order the filters were last prepared for; 0 when the
+  // next block prepares them anew.
+  int PreparedFactor() const { return preparedFactor; }
+  int PreparedOrder() const { return preparedOrder; }
+  // Channel 0 or 1.
+  const resampler& Filters(int channel) const { return filters.at(channel); }
+
+ private:
+  // Prepares the filters for factor F and order N unless they already are.
+  void configure(int F, int N);
+
+  std::uint8_t edition;
+  std::vector<std::shared_ptr<plexa::param::Parameter>> controls;
+  plexa::param::Parameter* factor = nullptr;
+  plexa::param::Parameter* order = nullptr;  // none in edition 0
+  plexa::param::Parameter* gain = nullptr;
+  plexa::param::Parameter* mode = nullptr;  // none in edition 2
+  int channels = 2;
+  double rate = 0;
+  int preparedFactor = 0;
+  int preparedOrder = 0;
+  std::array<resampler, 2> filters{};
+};
+
+// The linear gain of a plain "Gain" value in dB: e^(d·ln(10)/20) with d and
+// the result rounded to 32-bit.
+double gainFactor(double decibels);
+
+// A processor of `edition` (0: stereo, 15 curves; 1: stereo, 25 curves and a
+// filter order; 2: mono, always tanh, with a filter order) with its
+// parameters at their defaults. An edition above 2 is made as edition 0.
+std::unique_ptr<processor> newProcessor(std::uint8_t edition);
+
+}  // namespace sundrift
