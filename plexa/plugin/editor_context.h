@@ -1,8 +1,8 @@
 #pragma once
 // How an editor talks back to the host: parameter edits, resize requests,
 // periodic timers and the dirty mark. An editor keeps its context for its
-// whole life; the calls answer the framework's not-implemented error once
-// the view behind them is gone.
+// whole life; resize requests and new timers answer the framework's
+// not-implemented error once the view behind them is gone.
 
 #include <chrono>
 #include <cstdint>

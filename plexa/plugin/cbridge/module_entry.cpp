@@ -4,6 +4,7 @@
 
 #include "plexa/plugin/cbridge/factory_object.h"
 #include "plexa/plugin/library_init.h"
+#include "plexa/ui/uitimer/uitimer.h"
 
 namespace plexa::plugin::cbridge {
 
@@ -26,6 +27,11 @@ int32_t plexaModuleEntry() noexcept {
 int32_t plexaModuleExit() noexcept {
   awaitLibraryInit();
   moduleInitialized.store(0);
+  // The fallback run loop's thread must not outlive the library's code.
+  try {
+    uitimer::Shutdown();
+  } catch (...) {
+  }
   return 1;
 }
 

@@ -317,7 +317,11 @@ TEST_F(ViewObjectTest, TheTimerHandlerAnswersOnlyItsOwnInterfaces) {
 TEST_F(ViewObjectTest, WithoutAUsableHostRunLoopTimersFallBackToTheMainRunLoop) {
   testhost::FakeRunLoop refusing;
   refusing.registerResult = abi::kResultFalse;
-  testhost::FakePlugFrame withoutLoop, withRefusingLoop(&refusing), unaskable(&refusing);
+  testhost::FakeRunLoop cannotRegister;
+  testhost::TableWithout<abi::IRunLoopVtbl> noRegister(testhost::FakeRunLoop::table(), {5});
+  cannotRegister.useTable(noRegister.get());
+  testhost::FakePlugFrame withoutLoop, withRefusingLoop(&refusing), unaskable(&refusing),
+      withSlotlessLoop(&cannotRegister);
   testhost::TableWithout<abi::IPlugFrameVtbl> noQuery(testhost::FakePlugFrame::table(), {0});
   unaskable.useTable(noQuery.get());
 
@@ -326,7 +330,7 @@ TEST_F(ViewObjectTest, WithoutAUsableHostRunLoopTimersFallBackToTheMainRunLoop) 
   EXPECT_EQ(startPlugViewTimer(frameless, 1, 5), nullptr) << "no frame";
   release(frameless);
 
-  for (testhost::FakePlugFrame* frame : {&withoutLoop, &withRefusingLoop, &unaskable}) {
+  for (testhost::FakePlugFrame* frame : {&withoutLoop, &withRefusingLoop, &unaskable, &withSlotlessLoop}) {
     abi::IPlugView* view = createAttachedView(frame->get());
     EXPECT_EQ(startPlugViewTimer(view, 1, 5), nullptr) << "no usable run loop";
     std::atomic<int> ticks{0};
@@ -340,6 +344,19 @@ TEST_F(ViewObjectTest, WithoutAUsableHostRunLoopTimersFallBackToTheMainRunLoop) 
   EXPECT_EQ(refusing.registerCalls, 2);
   EXPECT_TRUE(refusing.timers.empty());
   EXPECT_TRUE(refusing.refs.balanced()) << "a refused timer gives the run loop back";
+  EXPECT_TRUE(cannotRegister.refs.balanced());
+}
+
+TEST_F(ViewObjectTest, AFrameWithoutATableIsAnsweredNotCalled) {
+  abi::IPlugFrame bare{nullptr};
+  abi::IPlugView* view = createAttachedView(&bare);
+  EXPECT_EQ(editor->context.RequestResize({100, 100}).text(), "host resizeView returned 3");
+  std::atomic<int> ticks{0};
+  CancelFunction cancel = startTimer(1ms, [&] { ++ticks; });
+  for (int i = 0; i < 2000 && ticks.load() == 0; ++i) std::this_thread::sleep_for(5ms);
+  EXPECT_GT(ticks.load(), 0) << "the main run loop took the timer";
+  cancel();
+  EXPECT_EQ(release(view), 0u);
 }
 
 // --- the view methods reach the editor
