@@ -166,6 +166,48 @@ TEST(ComponentSetup, LaysOutOneEmptyBusViewPerAudioBusWithRoomForItsChannels) {
   EXPECT_EQ(ctx->outputEvents.capacity(), 0u);
 }
 
+// Buses interleaved across directions: each direction's views come in its own
+// index order, and its room is the sum of its buses' channels.
+TEST(ComponentSetup, SumsTheChannelsOfEveryAudioBusOfADirection) {
+  std::vector<bus::Info> audio = {
+      bus::newInfo(bus::MediaType::Audio, bus::Direction::Input, 2, "Main In"),
+      bus::newInfo(bus::MediaType::Audio, bus::Direction::Output, 6, "Surround Out"),
+      bus::newInfo(bus::MediaType::Audio, bus::Direction::Input, 1, "Side Chain"),
+      bus::newInfo(bus::MediaType::Audio, bus::Direction::Input, 4, "Quad In"),
+  };
+  auto [proc, core] =
+      make<TestProcessor>(std::make_shared<bus::Configuration>(std::move(audio), std::vector<bus::Info>{}));
+  const vst3::ProcessSetup setup = setupWith(64);
+  ASSERT_TRUE(core->SetupProcessing(&setup).ok());
+  ContextReader ctx = core->acquireContext();
+  ASSERT_NE(ctx->ctx.Buses, nullptr);
+  const process::MultiBusContext& buses = *ctx->ctx.Buses;
+  ASSERT_EQ(buses.InputBuses.size(), 3u);
+  ASSERT_EQ(buses.OutputBuses.size(), 1u);
+  EXPECT_EQ(buses.InputBuses[0].BusInfo->Name, "Main In");
+  EXPECT_EQ(buses.InputBuses[1].BusInfo->Name, "Side Chain");
+  EXPECT_EQ(buses.InputBuses[2].BusInfo->Name, "Quad In");
+  EXPECT_EQ(buses.OutputBuses[0].BusInfo->ChannelCount, 6);
+  for (const process::BusBuffers& view : buses.InputBuses) EXPECT_TRUE(view.Channels.empty());
+  EXPECT_GE(ctx->ctx.Input.capacity(), 7u);
+  EXPECT_GE(ctx->chunkInput.capacity(), 7u);
+  EXPECT_GE(ctx->ctx.Output.capacity(), 6u);
+  EXPECT_GE(ctx->chunkOutput.capacity(), 6u);
+  EXPECT_EQ(ctx->chunkInputBuses.size(), 3u);
+  EXPECT_EQ(ctx->chunkOutputBuses.size(), 1u);
+}
+
+TEST(ComponentSetup, WithoutAnEventOutputBusTheCapacityProviderIsNotAsked) {
+  auto [proc, core] = make<CapableProcessor>(testing::effectStereo());
+  proc->outputEventCapacity = 500;
+  const vst3::ProcessSetup setup = setupWith(300);
+  ASSERT_TRUE(core->SetupProcessing(&setup).ok());
+  EXPECT_TRUE(proc->outputEventCapacityQueries.empty());
+  ContextReader ctx = core->acquireContext();
+  EXPECT_EQ(ctx->noteOutputBus, nullptr);
+  EXPECT_EQ(ctx->outputEvents.capacity(), 0u);
+}
+
 TEST(ComponentSetup, FetchesTheBusesItselfWhenNotInitialized) {
   auto [proc, core] = make<TestProcessor>(testing::effectMono());
   const vst3::ProcessSetup setup = setupWith(64);

@@ -173,7 +173,7 @@ TEST_F(ViewBridge, AFailedAttachLeavesTheViewDetachedAndStopsTheTimersItStarted)
   for (bool throws : {false, true}) {
     SCOPED_TRACE(throws ? "Attach throws" : "Attach fails");
     open();
-    editor->onAttach = [this](PlainEditor& e) {
+    editor->onAttach = [](PlainEditor& e) {
       for (auto interval : {5ms, 7ms}) ASSERT_TRUE(e.context.StartTimer(interval, [] {}).ok());
     };
     editor->throwInAttach = throws;

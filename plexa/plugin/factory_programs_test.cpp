@@ -165,6 +165,43 @@ TEST(FactoryPrograms, ABlockSelectingAnotherProgramLeavesThePendingOne) {
   EXPECT_EQ(in.word(), 0x80000000u);
 }
 
+// Program 2 pending while processing; what the block start does with the
+// block's own changes, scanned in collection order.
+TEST(FactoryPrograms, ABlockStartScansEveryProgramChangeOfTheBlock) {
+  struct Case {
+    const char* name;
+    std::vector<process::ParameterChange> changes;
+    uint32_t word;                 // afterwards
+    std::vector<int32_t> applied;  // by the block start
+  };
+  const double nan = std::nan("");
+  const Case cases[] = {
+      {"no changes", {}, 0x80000000u, {2}},
+      {"another parameter at the program's value", {{7, 0.5, 0}}, 0x80000000u, {2}},
+      {"the same program after another one", {{kProgramID, 0.25, 0}, {kProgramID, 0.5, 9}}, 0x80000000u, {}},
+      {"the same program before another one", {{kProgramID, 0.5, 0}, {kProgramID, 1.0, 9}}, 0x80000000u, {}},
+      {"only other programs", {{kProgramID, 0.0, 0}, {kProgramID, 1.0, 4}}, 0x80000003u, {}},
+      {"only invalid program values", {{kProgramID, nan, 0}, {kProgramID, -nan, 3}}, 0x80000000u, {2}},
+      {"the same program by rounding", {{kProgramID, 0.44, 2}}, 0x80000000u, {}},
+  };
+  for (const auto& c : cases) {
+    Instance in;
+    ASSERT_TRUE(in.core->SetProcessing(true).ok());
+    ASSERT_TRUE(in.core->SetParamNormalized(kProgramID, 0.5).ok());
+    in.programs().applyPending(c.changes);
+    EXPECT_EQ(in.word(), c.word) << c.name;
+    EXPECT_EQ(in.proc->applied, c.applied) << c.name;
+  }
+}
+
+TEST(FactoryPrograms, ABlockStartWithNothingPendingDoesNothing) {
+  Instance in;
+  ASSERT_TRUE(in.core->SetProcessing(true).ok());
+  in.programs().applyPending(changes({{kProgramID, 1.0, 0}}));
+  EXPECT_EQ(in.word(), 0x80000000u);
+  EXPECT_TRUE(in.proc->applied.empty());
+}
+
 TEST(FactoryPrograms, AnInvalidProgramValueInTheBlockDoesNotCount) {
   Instance in;
   ASSERT_TRUE(in.core->SetProcessing(true).ok());

@@ -94,6 +94,66 @@ TEST(HostCallTrace, ReportsComeBeforeTheOperationsWork) {
   EXPECT_EQ(proc->calls.back().Method, "IEditController.setParamNormalized");
 }
 
+// Notes how many reports the observer had when the core reached into the
+// processor.
+class OrderProcessor : public CapableProcessor {
+ public:
+  using CapableProcessor::CapableProcessor;
+  std::vector<size_t> reportsSeen;
+
+  base::Error Initialize(double sampleRate, int32_t maxBlockSize) override {
+    reportsSeen.push_back(calls.size());
+    return CapableProcessor::Initialize(sampleRate, maxBlockSize);
+  }
+  base::Error Terminate() override {
+    reportsSeen.push_back(calls.size());
+    return CapableProcessor::Terminate();
+  }
+  base::Error SetProcessing(bool state) override {
+    reportsSeen.push_back(calls.size());
+    return CapableProcessor::SetProcessing(state);
+  }
+  void ControllerParameterChanged(uint32_t id, double normalized) override {
+    reportsSeen.push_back(calls.size());
+    CapableProcessor::ControllerParameterChanged(id, normalized);
+  }
+  base::Error SaveCustomState(state::Writer& writer) override {
+    reportsSeen.push_back(calls.size());
+    return CapableProcessor::SaveCustomState(writer);
+  }
+  std::shared_ptr<bus::Configuration> GetBuses() override {
+    reportsSeen.push_back(calls.size());
+    return CapableProcessor::GetBuses();
+  }
+};
+
+TEST(HostCallTrace, TheReportPrecedesEveryCallIntoTheProcessor) {
+  const vst3::ProcessSetup setup{.ProcessMode = 0, .SymbolicSampleSize = 0, .MaxSamplesPerBlock = 64,
+                                 .SampleRate = 48000};
+  const TraceCase cases[] = {
+      {"IComponent.initialize", [](componentImpl& c) { (void)c.Initialize(nullptr); }, {}, 0},
+      {"IComponent.terminate", [](componentImpl& c) { (void)c.Terminate(); }, {}, 0},
+      {"IAudioProcessor.setupProcessing", [&](componentImpl& c) { (void)c.SetupProcessing(&setup); }, {}, 0},
+      {"IAudioProcessor.setProcessing", [](componentImpl& c) { (void)c.SetProcessing(true); }, {}, 0},
+      {"IEditController.setParamNormalized", [](componentImpl& c) { (void)c.SetParamNormalized(5, 0.5); }, {}, 0},
+      {"IComponent.getState", [](componentImpl& c) { (void)c.GetState(); }, {}, 0},
+      {"IComponent.getBusCount", [](componentImpl& c) { (void)c.GetBusCount(0, 0); }, {}, 0},
+      {"IAudioProcessor.getBusArrangement", [](componentImpl& c) { (void)c.GetBusArrangement(0, 0); }, {}, 0},
+  };
+  for (const auto& c : cases) {
+    auto owned = std::make_unique<OrderProcessor>(testing::effectStereo());
+    OrderProcessor* proc = owned.get();
+    proc->addParameter(5, "Drive");
+    auto core = std::move(*newComponent(std::move(owned)));
+    proc->reportsSeen.clear();
+    c.call(*core);
+    ASSERT_FALSE(proc->reportsSeen.empty()) << c.method;
+    for (size_t seen : proc->reportsSeen) EXPECT_EQ(seen, 1u) << c.method;
+    ASSERT_EQ(proc->calls.size(), 1u) << c.method;
+    EXPECT_EQ(proc->calls[0].Method, c.method);
+  }
+}
+
 TEST(HostCallTrace, ANonFiniteValueIsReportedAsTheHostPassedIt) {
   auto owned = std::make_unique<CapableProcessor>();
   CapableProcessor* proc = owned.get();

@@ -448,6 +448,11 @@ TEST(ProcessInputEvents, ConvertsNotesAndDropsEverythingElse) {
        0xFF, 300 & 0xFF, 0},
       {"NaN velocity", testhost::noteOnEvent(0, 0, 60, std::numeric_limits<float>::quiet_NaN()), true,
        midi::EventType::NoteOn, 0, 60, 0},
+      // The nearest floats to 0.5/127 and 1.5/127 lie just below the halves: the
+      // velocity is widened before it is scaled, a 32-bit product would round up.
+      {"velocity 0.5f/127", testhost::noteOnEvent(0, 0, 60, 0.5f / 127.0f), true, midi::EventType::NoteOn, 0, 60, 0},
+      {"velocity 1.5f/127", testhost::noteOffEvent(0, 0, 60, 1.5f / 127.0f), true, midi::EventType::NoteOff, 0, 60,
+       1},
       {"data event", hostEventOfType(abi::kDataEvent, 0), false, {}, 0, 0, 0},
       {"poly pressure", hostEventOfType(abi::kPolyPressureEvent, 0), false, {}, 0, 0, 0},
       {"note expression", hostEventOfType(abi::kNoteExpressionValueEvent, 0), false, {}, 0, 0, 0},

@@ -301,6 +301,22 @@ TEST(SampleAccurate, AdvancesAPlayingTransportToTheChunkStartAndPutsItBack) {
   }
 }
 
+TEST(SampleAccurate, MusicalTimeAdvancesByTheStartOverSamplesPerBeatInDoubles) {
+  // 4 + 2484 / (60 / 133 × 48000), each step rounded to a double; scaling the
+  // start by the tempo first, or any 32-bit step, gives another last bit.
+  StereoBlock b(4096, testing::effectStereo(), 4096);
+  abi::ProcessContext& t = b.block.transport;
+  t.state = abi::kPlaying | abi::kProjectTimeMusicValid | abi::kTempoValid;
+  t.tempo = 133;
+  t.projectTimeMusic = 4.0;
+  b.block.data.processContext = &t;
+  addPoints(b.changes, {{1, 2484, 0.5}});
+  ASSERT_TRUE(b.process().ok());
+  ASSERT_EQ(b.proc().runs.size(), 2u);
+  EXPECT_EQ(b.proc().runs[1].transport.ProjectTimeMusic, 0x1.07577318fc505p+2);
+  EXPECT_EQ(b.rig.context().Transport.ProjectTimeMusic, 4.0);
+}
+
 TEST(SampleAccurate, SamplePositionsNearTheTopOfTheRangeWrap) {
   StereoBlock b(256);
   b.block.transport.state = abi::kPlaying | abi::kContTimeValid;
@@ -518,6 +534,42 @@ TEST(OutputNotes, SendsTheChunksNoteOnsAndNoteOffsShiftedToTheBlock) {
                                         {199, abi::kNoteOnEvent, 2, 62, 0.0f},
                                     }));
   EXPECT_TRUE(b.queuedOutput().empty());
+}
+
+// Offsets at the ends of the host's 32-bit range, on the way in and out of
+// a chunk that does not start at 0.
+TEST(OutputNotes, OffsetsAtTheEndsOfThe32BitRangeStayOutsideEveryChunk) {
+  using T = midi::EventType;
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  NoteBlock b;
+  addPoints(b.changes, {{1, kMin, 0.25}, {2, 100, 0.5}, {3, kMax, 0.75}});
+  testhost::FakeEventList events({
+      testhost::noteOnEvent(kMin, 0, 60, 1.0f),
+      testhost::noteOnEvent(kMax, 0, 61, 1.0f),
+      testhost::noteOnEvent(kMin + 99, 0, 62, 1.0f),
+      testhost::noteOnEvent(100, 0, 63, 1.0f),
+      testhost::noteOnEvent(255, 0, 64, 1.0f),
+  });
+  b.block.data.inputEvents = events.get();
+  b.queueOnRun({
+      {outEvent(T::NoteOn, kMax, 0, 70, 1), outEvent(T::NoteOn, kMin, 0, 71, 1)},
+      {
+          outEvent(T::NoteOn, kMin, 0, 72, 1),
+          outEvent(T::NoteOn, kMax, 0, 73, 1),
+          outEvent(T::NoteOn, kMax - 99, 0, 74, 1),
+          outEvent(T::NoteOff, 155, 0, 75, 1),
+          outEvent(T::NoteOff, 156, 0, 76, 1),
+      },
+  });
+  ASSERT_TRUE(b.process().ok());
+  EXPECT_EQ(b.proc().timeline, (Timeline{"auto 1 0.25", "run 0-100", "auto 2 0.5", "run 100-256", "auto 3 0.75"}));
+  ASSERT_EQ(b.proc().runs.size(), 2u);
+  EXPECT_TRUE(b.proc().runs[0].events.empty());
+  ASSERT_EQ(b.proc().runs[1].events.size(), 2u);
+  EXPECT_EQ(b.proc().runs[1].events[0].Offset, 0);
+  EXPECT_EQ(b.proc().runs[1].events[1].Offset, 155);
+  EXPECT_EQ(sentNotes(b.hostNotes), (std::vector<SentNote>{{255, abi::kNoteOffEvent, 0, 75, 1 / 127.0f}}));
 }
 
 TEST(OutputNotes, AWholeBlockRunSendsFromOffsetZero) {

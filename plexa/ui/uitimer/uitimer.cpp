@@ -1,5 +1,6 @@
 #include "plexa/ui/uitimer/uitimer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -21,9 +22,15 @@ struct PackageState {
   base::Error bindErr;  // guarded by bindMu
 };
 
+std::atomic<bool> stateMade{false};
+
 // Never destroyed: ticks may still arrive while static objects are torn down.
 PackageState& state() {
-  static PackageState* const instance = new PackageState;
+  static PackageState* const instance = [] {
+    auto* made = new PackageState;
+    stateMade.store(true, std::memory_order_release);
+    return made;
+  }();
   return *instance;
 }
 
@@ -86,6 +93,9 @@ base::Result<StopFunction> Start(std::chrono::nanoseconds interval, std::functio
 }
 
 void Shutdown() {
+  // A library that never used a timer has nothing to stop and must not make
+  // the state (and the run loop) only to leave it behind when it is unloaded.
+  if (!stateMade.load(std::memory_order_acquire)) return;
   // Not under bindMu: a tick still in progress may be starting a timer.
   runLoopShutdown();
   PackageState& s = state();
