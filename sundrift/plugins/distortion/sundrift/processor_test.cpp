@@ -210,6 +210,42 @@ TEST(Processor, EditionZeroPlaysCurveElevenForTwelve) {
   EXPECT_NE(static_cast<float>(waveshapers[11].Fn(x)), static_cast<float>(waveshapers[12].Fn(x)));
 }
 
+// A "Type" value halfway between two curves plays the even one; edition 0
+// then still plays 11 for 12.
+TEST(Processor, TheCurveIndexIsRoundedHalfToEven) {
+  struct Case {
+    std::uint8_t edition;
+    double type;
+    int plays;
+    int awayFromZero;  // what rounding halves away from zero would play
+  };
+  const Case kCases[] = {
+      {1, 2.5, 2, 3},    {1, 3.5, 4, 4},    {1, 22.5, 22, 23}, {1, 11.5, 12, 12},
+      {0, 10.5, 10, 11}, {0, 11.5, 11, 11}, {0, 12.5, 11, 13}, {0, 13.5, 14, 14},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(base::format("edition %d type %v", c.edition, c.type));
+    auto p = newProcessor(c.edition);
+    ASSERT_TRUE(p->Initialize(48000, 512).ok());
+    plexa::param::Parameter& type = *p->Controls()[c.edition == 0 ? 2 : 3];
+    type.SetNormalized(c.type / type.Max);
+    ASSERT_EQ(type.GetPlain(), c.type);
+    Block b(2, 2, 64);
+    b.in[0] = noise(64, 1.5, 11);
+    b.in[1] = noise(64, 1.5, 12);
+    b.bind(64);
+    b.run(*p);
+    const double g = gainFactor(6);
+    bool tellsApart = c.plays == c.awayFromZero;
+    for (std::size_t j = 0; j < 64; ++j) {
+      const double x = g * b.in[0][j];
+      ASSERT_EQ(b.out[0][j], static_cast<float>(waveshapers[c.plays].Fn(x))) << j;
+      if (static_cast<float>(waveshapers[c.awayFromZero].Fn(x)) != b.out[0][j]) tellsApart = true;
+    }
+    EXPECT_TRUE(tellsApart) << "the input does not tell curve " << c.plays << " from " << c.awayFromZero;
+  }
+}
+
 TEST(Processor, InitializeRefusesUnusableRatesAndKeepsTheLastGoodOne) {
   struct Case {
     double rate;
@@ -414,6 +450,57 @@ TEST(Processor, PreparesTheFiltersForTheFactorOrderAndRate) {
       }
     }
   }
+}
+
+// The cutoff is the product of the rate and the 64-bit value of 10/21, which
+// at most rates is not the rate times 10 divided by 21.
+TEST(Processor, TheCutoffIsTheRateTimesTenTwentyFirstsIn64Bit) {
+  struct Case {
+    double rate;
+    int factor;
+    int order;
+    double cutoff;  // 0.47619047619047616 × rate, written out
+  };
+  const Case kCases[] = {
+      {48000, 2, 4, 22857.142857142855},
+      {96000, 3, 5, 45714.28571428571},
+      {8000, 4, 3, 3809.5238095238092},
+      {192000, 2, 16, 91428.57142857142},
+      {44100, 8, 1, 21000},
+  };
+  int divisionDiffers = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(base::format("rate %v F %d N %d", c.rate, c.factor, c.order));
+    auto p = newProcessor(1);
+    ASSERT_TRUE(p->Initialize(c.rate, 512).ok());
+    p->Controls()[0]->SetPlain(c.factor);
+    p->Controls()[1]->SetPlain(c.order);
+    Block b(2, 2, 8);
+    b.run(*p);
+    dsp::pass::ButterworthCut want;
+    want.Configure(c.order, false, c.cutoff, c.factor * c.rate);
+    dsp::pass::ButterworthCut divided;
+    divided.Configure(c.order, false, c.rate * 10 / 21, c.factor * c.rate);
+    const int sections = (c.order + 1) / 2;
+    for (int s = 0; s < sections; ++s) {
+      if (divided.pairs[s].Coefficients.B0 != want.pairs[s].Coefficients.B0 ||
+          divided.pairs[s].Coefficients.A1 != want.pairs[s].Coefficients.A1)
+        ++divisionDiffers;
+    }
+    for (int ch = 0; ch < 2; ++ch) {
+      for (const auto* f : {&p->Filters(ch).up, &p->Filters(ch).down}) {
+        ASSERT_EQ(f->order, c.order);
+        for (int s = 0; s < sections; ++s) {
+          EXPECT_EQ(f->pairs[s].Coefficients.B0, want.pairs[s].Coefficients.B0) << s;
+          EXPECT_EQ(f->pairs[s].Coefficients.B1, want.pairs[s].Coefficients.B1) << s;
+          EXPECT_EQ(f->pairs[s].Coefficients.B2, want.pairs[s].Coefficients.B2) << s;
+          EXPECT_EQ(f->pairs[s].Coefficients.A1, want.pairs[s].Coefficients.A1) << s;
+          EXPECT_EQ(f->pairs[s].Coefficients.A2, want.pairs[s].Coefficients.A2) << s;
+        }
+      }
+    }
+  }
+  EXPECT_GT(divisionDiffers, 0) << "no case tells the product from the division";
 }
 
 TEST(Processor, EditionTwoPreparesOnlyItsOneChannel) {
