@@ -72,16 +72,18 @@ function(sundrift_vst3_bundle name)
   # Calls between the library's own functions must not be bound to a
   # same-named symbol of the host.
   target_link_options(${name} PRIVATE ${pull} "-Wl,--version-script=${version_script}"
-    -Wl,--no-undefined -Wl,-Bsymbolic)
+    -Wl,-Bsymbolic)
 
   # Under a sanitizer the runtime comes from the host process, and it needs
   # the shared C++ runtime to intercept allocation; otherwise the C++ runtime
-  # is linked in so the bundle runs beside any host's.
+  # is linked in so the bundle runs beside any host's. Clang leaves the
+  # sanitizer runtime's symbols undefined in a shared library, so only a
+  # build without sanitizers can insist that every symbol is resolved.
   string(REGEX MATCHALL "-fsanitize=[^ ]+" sanitizers "${CMAKE_CXX_FLAGS}")
   if(sanitizers)
     target_link_options(${name} PRIVATE ${sanitizers})
   else()
-    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined -static-libstdc++ -static-libgcc)
   endif()
 
   if(ARG_INSTALL)

@@ -29,7 +29,9 @@ double powerTanh(double x) {
 
 // v*P(|v|) / (D + P(|v|)*|v|) with v = 2x, 32-bit at v, at P for lists of
 // three or more coefficients, and at the result.
-template <const auto& Coefficients, double D>
+// D is an integer so that compilers without floating-point template
+// arguments take it; it converts to double exactly.
+template <const auto& Coefficients, int D>
 double likeTanh(double x) {
   const double v = roundToFloat32(x + x);
   const double a = std::fabs(v);

@@ -47,14 +47,18 @@ constexpr std::array<double, 4> kLike4{12, 6, 3, 1};
 // -`Limit` towards -inf (every curve's limits are symmetric): 1 for the tanh
 // approximations, while the 3-term misterharrow curve grows without bound and
 // the 4-term one falls back to 0.
-template <CurveFn F, double Limit = 1.0>
+// Limit is passed by reference: not every compiler takes a double itself
+// as a template argument.
+constexpr double kUnitLimit = 1.0;
+constexpr double kZeroLimit = 0.0;
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
+template <CurveFn F, const double& Limit = kUnitLimit>
 double saturating(double x) {
   const double y = F(x);
   if (std::isnan(y) && !std::isnan(x)) return x > 0 ? Limit : -Limit;
   return y;
 }
-
-constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
@@ -74,13 +78,13 @@ constinit const std::array<Waveshaper, kWaveshaperCount> waveshapers{{
     {"FastTanhMinError3Waveshaper", saturating<powerTanh<kMinError3>>},
     {"FastTanhMinError4Waveshaper", saturating<powerTanh<kMinError4>>},
     {"FastTanhMinError5Waveshaper", saturating<powerTanh<kMinError5>>},
-    {"TanhLike1Waveshaper", saturating<likeTanh<kLike1, 3.0>>},
-    {"TanhLike2Waveshaper", saturating<likeTanh<kLike2, 6.0>>},
-    {"TanhLike3Waveshaper", saturating<likeTanh<kLike3, 12.0>>},
-    {"TanhLike4Waveshaper", saturating<likeTanh<kLike4, 24.0>>},
+    {"TanhLike1Waveshaper", saturating<likeTanh<kLike1, 3>>},
+    {"TanhLike2Waveshaper", saturating<likeTanh<kLike2, 6>>},
+    {"TanhLike3Waveshaper", saturating<likeTanh<kLike3, 12>>},
+    {"TanhLike4Waveshaper", saturating<likeTanh<kLike4, 24>>},
     {"Veddick", saturating<veddickTanh>},
     {"misterharrow 3-Term", saturating<misterHarrow3, kUnbounded>},
-    {"misterharrow 4-Term", saturating<misterHarrow4, 0.0>},
+    {"misterharrow 4-Term", saturating<misterHarrow4, kZeroLimit>},
     {"Pellucid", saturating<pellucidLine>},
     {"Pellucid vs. Mr.Harrow", saturating<pellucidHarrow>},
     {"Brask", saturating<brask>},
