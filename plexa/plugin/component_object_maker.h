@@ -1,7 +1,7 @@
 #pragma once
 // Instance creation makes the host-facing component object through this
-// maker, which the host-facing object layer installs while the library
-// loads (tests install their own).
+// maker, which the host-facing object layer installs when the module is
+// entered and when it makes the factory (tests install their own).
 
 #include <cstdint>
 

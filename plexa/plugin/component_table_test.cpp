@@ -101,6 +101,37 @@ TEST_F(WrapperHandler, SettingTheSameHandlerKeepsOneReference) {
   EXPECT_TRUE(handler.refs.balanced());
 }
 
+// A handler whose only reference may be the wrapper's: it remembers the
+// lowest count it was brought to, which is 0 once it would have been freed.
+struct LastReferenceHandler {
+  vst3::abi::IComponentHandler iface{&kTable};
+  int32_t count = 1;
+  int32_t lowest = 1;
+
+  static LastReferenceHandler* of(void* self) { return static_cast<LastReferenceHandler*>(self); }
+  static uint32_t addRef(void* self) { return static_cast<uint32_t>(++of(self)->count); }
+  static uint32_t release(void* self) {
+    LastReferenceHandler* h = of(self);
+    --h->count;
+    if (h->count < h->lowest) h->lowest = h->count;
+    return static_cast<uint32_t>(h->count);
+  }
+  static constexpr vst3::abi::IComponentHandlerVtbl kTable = {{nullptr, addRef, release}, nullptr, nullptr, nullptr,
+                                                              nullptr};
+};
+
+TEST_F(WrapperHandler, SettingTheSameHandlerAgainNeverDropsItsLastReference) {
+  LastReferenceHandler last;
+  wrapper.setComponentHandler(&last.iface);
+  LastReferenceHandler::release(&last.iface);  // the host lets go: the wrapper holds the only reference
+  ASSERT_EQ(last.count, 1);
+  wrapper.setComponentHandler(&last.iface);
+  EXPECT_EQ(last.count, 1);
+  EXPECT_EQ(last.lowest, 1) << "released before the new reference was taken";
+  wrapper.releaseComponentHandler();
+  EXPECT_EQ(last.count, 0);
+}
+
 TEST_F(WrapperHandler, ReplacingReleasesThePreviousHandler) {
   FakeComponentHandler next;
   wrapper.setComponentHandler(handler.get());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,123 @@ TEST(MidiAssignment, NeedsAnEventInputBus) {
   EXPECT_EQ(mapper->asked, 0);
   GoReleaseComponent(id);
   EXPECT_EQ(GoHasMIDIControllerMapping(id), 0);
+}
+
+// A mapper with one event input and one event output that answers what the
+// test scripts, and has a parameter under the id that means "no parameter".
+class ScriptedMapper final : public testing::TestProcessor, public framework::MIDIControllerMapper {
+ public:
+  ScriptedMapper() : TestProcessor(withNoteInput()) {
+    addParameter(0, "Gain");
+    addParameter(kNoParameter, "All bits");
+  }
+  static constexpr uint32_t kNoParameter = 4294967295u;
+
+  std::optional<uint32_t> answer;
+  int asked = 0;
+  int16_t lastChannel = -99;
+  int16_t lastController = -99;
+  std::optional<uint32_t> MIDIControllerAssignment(int32_t, int16_t channel, int16_t controller) override {
+    ++asked;
+    lastChannel = channel;
+    lastController = controller;
+    return answer;
+  }
+
+ private:
+  static std::shared_ptr<bus::Configuration> withNoteInput() {
+    std::vector<bus::Info> audio = {bus::newInfo(bus::MediaType::Audio, bus::Direction::Output, 2, "Out")};
+    std::vector<bus::Info> events = {bus::newInfo(bus::MediaType::Event, bus::Direction::Output, 0, "Notes Out"),
+                                     bus::newInfo(bus::MediaType::Event, bus::Direction::Input, 16, "Notes In")};
+    return std::make_shared<bus::Configuration>(std::move(audio), std::move(events));
+  }
+};
+
+TEST(MidiAssignment, AnswersOnlyALiveParameterForControllersInRange) {
+  auto p = std::make_unique<ScriptedMapper>();
+  ScriptedMapper* mapper = p.get();
+  uintptr_t id = registerComponent(testing::newWrapper(std::move(p)));
+  struct Case {
+    const char* name;
+    int32_t bus;
+    int32_t channel;
+    int32_t controller;
+    std::optional<uint32_t> answer;
+    int32_t result;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"mapped", 0, 3, 7, 0u, 0, true},
+      {"pitch bend, last channel", 0, 15, 129, 0u, 0, true},
+      {"aftertouch", 0, 0, 128, 0u, 0, true},
+      {"not mapped", 0, 0, 7, std::nullopt, 1, true},
+      {"mapped to the no-parameter id", 0, 0, 7, ScriptedMapper::kNoParameter, 1, true},
+      {"mapped to an id without a parameter", 0, 0, 7, 5u, 1, true},
+      {"controller 130", 0, 0, 130, 0u, 1, false},
+      {"controller -1", 0, 0, -1, 0u, 1, false},
+      {"channel 16", 0, 16, 7, 0u, 1, false},
+      {"channel -1", 0, -1, 7, 0u, 1, false},
+      {"second input bus", 1, 0, 7, 0u, 1, false},
+      {"negative bus", -1, 0, 7, 0u, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mapper->answer = c.answer;
+    mapper->asked = 0;
+    uint32_t pid = 77;
+    EXPECT_EQ(GoGetMIDIControllerAssignment(id, c.bus, c.channel, c.controller, &pid), c.result);
+    EXPECT_EQ(pid, c.result == 0 ? *c.answer : 77u);
+    EXPECT_EQ(mapper->asked, c.asked ? 1 : 0);
+    if (c.asked) {
+      EXPECT_EQ(mapper->lastChannel, c.channel);
+      EXPECT_EQ(mapper->lastController, c.controller);
+    }
+  }
+  mapper->answer = 0u;
+  mapper->asked = 0;
+  EXPECT_EQ(GoGetMIDIControllerAssignment(id, 0, 0, 7, nullptr), 1);
+  EXPECT_EQ(mapper->asked, 0);
+  GoReleaseComponent(id);
+  uint32_t pid = 77;
+  EXPECT_EQ(GoGetMIDIControllerAssignment(id, 0, 0, 7, &pid), 1);
+}
+
+std::u16string text16(const char16_t* units, size_t n) {
+  size_t len = 0;
+  while (len < n && units[len] != 0) ++len;
+  return std::u16string(units, len);
+}
+
+TEST(ParameterInfoEntry, EveryFieldReachesItsOwnHostField) {
+  auto p = std::make_unique<testing::TestProcessor>();
+  std::shared_ptr<param::Parameter> param =
+      param::New(42, std::string(200, 'T')).Unit("dB").Steps(4).Default(0.25).AddFlags(0x8000).Build();
+  param->ShortName = "Sh";
+  param->UnitID = 9;
+  ASSERT_TRUE(p->GetParameters()->Add({param}).ok());
+  uintptr_t id = registerComponent(testing::newWrapper(std::move(p)));
+
+  abi::ParameterInfo info;
+  std::memset(&info, 0x55, sizeof info);
+  ASSERT_EQ(GoEditControllerGetParameterInfo(id, 0, &info), 0);
+  EXPECT_EQ(info.id, 42u);
+  // 127 units of the long title and a terminating zero.
+  EXPECT_EQ(text16(info.title, 128), std::u16string(127, u'T'));
+  EXPECT_EQ(info.title[127], 0);
+  EXPECT_EQ(text16(info.shortTitle, 128), u"Sh");
+  EXPECT_EQ(text16(info.units, 128), u"dB");
+  EXPECT_EQ(info.stepCount, 4);
+  EXPECT_EQ(info.defaultNormalizedValue, param->DefaultValue);
+  EXPECT_EQ(info.unitId, 9);
+  EXPECT_EQ(static_cast<uint32_t>(info.flags), param->Flags);
+  EXPECT_NE(info.flags & 0x8000, 0);
+
+  std::memset(&info, 0x55, sizeof info);
+  EXPECT_EQ(GoEditControllerGetParameterInfo(id, 1, &info), 1);
+  EXPECT_EQ(info.id, 0x55555555u) << "written for an index without a parameter";
+  EXPECT_EQ(GoEditControllerGetParameterInfo(id, 0, nullptr), 1);
+  GoReleaseComponent(id);
+  EXPECT_EQ(GoEditControllerGetParameterInfo(id, 0, &info), 1);
 }
 
 }  // namespace

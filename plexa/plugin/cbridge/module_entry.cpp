@@ -2,7 +2,9 @@
 
 #include <atomic>
 
+#include "plexa/plugin/cbridge/component_object.h"
 #include "plexa/plugin/cbridge/factory_object.h"
+#include "plexa/plugin/component_object_maker.h"
 #include "plexa/plugin/library_init.h"
 #include "plexa/ui/uitimer/uitimer.h"
 
@@ -20,6 +22,9 @@ extern "C" {
 
 int32_t plexaModuleEntry() noexcept {
   awaitLibraryInit();
+  // Instances made through the exported core entry point, not only through
+  // the factory, get the host-facing object of this layer.
+  setComponentObjectMaker(createComponent);
   moduleInitialized.store(1);
   return 1;
 }

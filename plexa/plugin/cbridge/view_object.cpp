@@ -4,6 +4,7 @@
 #include "plexa/plugin/cbridge/view_object.h"
 
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #include "plexa/plugin/cbridge/component_object.h"
@@ -45,6 +46,27 @@ constexpr nativeViewOps kNativeOps = {requestPlugViewResize, startPlugViewTimer,
 
 ViewObject* viewOf(void* self) { return static_cast<ViewObject*>(self); }
 
+// Without a host run loop, editor timers tick on the fallback run loop's
+// thread, and a tick may reach a view's frame (a resize request, a new
+// timer) while the host replaces or drops the frame on its own thread. The
+// frame is therefore only swapped, and only taken with a reference of the
+// taker's own, under this lock; the host's release of a replaced frame runs
+// after it.
+std::mutex frameMu;
+
+// The view's frame with one more reference, which the caller releases; or none.
+abi::IPlugFrame* retainFrame(ViewObject* view) {
+  std::lock_guard lock(frameMu);
+  abi::IPlugFrame* frame = view->frame.load(std::memory_order_acquire);
+  if (frame != nullptr) vst3::funknown_addRef(frame);
+  return frame;
+}
+
+abi::IPlugFrame* takeFrame(ViewObject* view, abi::IPlugFrame* replacement) {
+  std::lock_guard lock(frameMu);
+  return view->frame.exchange(replacement, std::memory_order_acq_rel);
+}
+
 // The object a content-scale interface pointer belongs to: the word after
 // its table pointer.
 ViewObject* scaleOwnerOf(void* self) {
@@ -56,7 +78,7 @@ ViewObject* scaleOwnerOf(void* self) {
 
 void destroyView(ViewObject* view) {
   GoPlugViewDestroy(view->handle);
-  if (abi::IPlugFrame* frame = view->frame.exchange(nullptr)) vst3::funknown_release(frame);
+  if (abi::IPlugFrame* frame = takeFrame(view, nullptr)) vst3::funknown_release(frame);
   vst3::funknown_release(view->controller);
   delete view;
 }
@@ -98,9 +120,12 @@ abi::IPlugView* createPlugView(abi::IEditController* controller, uintptr_t id) n
 
 abi::tresult requestPlugViewResize(void* self, abi::ViewRect* rect) noexcept {
   ViewObject* view = viewOf(self);
-  abi::IPlugFrame* frame = view != nullptr ? view->frame.load(std::memory_order_acquire) : nullptr;
-  if (frame == nullptr || !retainLiveView(view)) return abi::kResultFalse;
-  vst3::funknown_addRef(frame);
+  abi::IPlugFrame* frame = view != nullptr ? retainFrame(view) : nullptr;
+  if (frame == nullptr) return abi::kResultFalse;
+  if (!retainLiveView(view)) {
+    vst3::funknown_release(frame);
+    return abi::kResultFalse;
+  }
   // The host may drop its last reference on the view inside resizeView.
   abi::tresult r = vst3::plugFrame_resizeView(frame, reinterpret_cast<abi::IPlugView*>(view), rect);
   vst3::funknown_release(frame);
@@ -110,12 +135,12 @@ abi::tresult requestPlugViewResize(void* self, abi::ViewRect* rect) noexcept {
 
 void* startPlugViewTimer(void* self, uintptr_t tickHandle, uint64_t milliseconds) noexcept {
   ViewObject* view = viewOf(self);
-  abi::IPlugFrame* frame = view != nullptr ? view->frame.load(std::memory_order_acquire) : nullptr;
+  abi::IPlugFrame* frame = view != nullptr ? retainFrame(view) : nullptr;
   // No frame, or a frame without a queryInterface slot, answers no interface.
   void* found = nullptr;
-  if (vst3::funknown_queryInterface(frame, abi::IIDIRunLoop, &found) != abi::kResultOk || found == nullptr) {
-    return nullptr;
-  }
+  abi::tresult asked = vst3::funknown_queryInterface(frame, abi::IIDIRunLoop, &found);
+  if (frame != nullptr) vst3::funknown_release(frame);
+  if (asked != abi::kResultOk || found == nullptr) return nullptr;
   auto* runLoop = static_cast<abi::IRunLoop*>(found);
   auto* timer = new (std::nothrow) TimerObject{};
   if (timer == nullptr) {
@@ -247,11 +272,14 @@ abi::tresult view_set_frame(void* self, abi::IPlugFrame* frame) noexcept {
   awaitLibraryInit();
   ViewObject* view = viewOf(self);
   if (view == nullptr) return abi::kResultFalse;
-  if (view->frame.load(std::memory_order_acquire) == frame) return abi::kResultOk;
-  if (frame != nullptr) vst3::funknown_addRef(frame);
-  if (abi::IPlugFrame* previous = view->frame.exchange(frame, std::memory_order_acq_rel)) {
-    vst3::funknown_release(previous);
+  abi::IPlugFrame* previous;
+  {
+    std::lock_guard lock(frameMu);
+    if (view->frame.load(std::memory_order_acquire) == frame) return abi::kResultOk;
+    if (frame != nullptr) vst3::funknown_addRef(frame);
+    previous = view->frame.exchange(frame, std::memory_order_acq_rel);
   }
+  if (previous != nullptr) vst3::funknown_release(previous);
   return abi::kResultOk;
 }
 

@@ -130,5 +130,26 @@ TEST_F(UnitInfoAbi, FixedAnswers) {
   static_cast<abi::FUnknown*>(out)->vtbl->release(static_cast<abi::FUnknown*>(out));
 }
 
+TEST(UnitInfoWithoutProgramsAbi, AnswersFalseThroughTheTableTheObjectStillCarries) {
+  Instance instance(kPlainClassID);
+  ASSERT_TRUE(instance.ok());
+  // The interface is refused, but its pair sits at +56 all the same.
+  auto* units = reinterpret_cast<abi::IUnitInfo*>(reinterpret_cast<unsigned char*>(instance.component) + 56);
+  EXPECT_EQ(units->vtbl->getProgramListCount(units), 0);
+  abi::UnitInfo unit;
+  std::memset(&unit, 0x55, sizeof unit);
+  EXPECT_EQ(units->vtbl->getUnitInfo(units, 0, &unit), abi::kResultFalse);
+  EXPECT_EQ(unit.id, 0x55555555);
+  abi::ProgramListInfo list;
+  std::memset(&list, 0x55, sizeof list);
+  EXPECT_EQ(units->vtbl->getProgramListInfo(units, 0, &list), abi::kResultFalse);
+  EXPECT_EQ(list.id, 0x55555555);
+  char16_t name[128];
+  EXPECT_EQ(units->vtbl->getProgramName(units, 1, 0, name), abi::kResultFalse);
+  // Argument checks of the object layer still come first.
+  EXPECT_EQ(units->vtbl->getUnitInfo(units, 1, &unit), abi::kInvalidArgument);
+  EXPECT_EQ(units->vtbl->getProgramListInfo(units, 1, &list), abi::kInvalidArgument);
+}
+
 }  // namespace
 }  // namespace abihost
