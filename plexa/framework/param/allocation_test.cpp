@@ -3,37 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "plexa/framework/param/builder.h"
 #include "plexa/framework/param/registry.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Not inlined, so that the compiler does not pair a new it sees as malloc
-// with a delete it takes for the library's.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete[](void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/allocation_counter.h"
 
 namespace plexa::param {
 namespace {
 
 TEST(Allocation, CountingSeesAnAllocation) {
-  long before = gAllocations.load();
-  auto* p = new int(3);
-  long after = gAllocations.load();
+  long before = testsupport::allocationCount();
+  // Through a volatile pointer, so the pair can't be optimised away.
+  int* volatile p = new int(3);
+  long after = testsupport::allocationCount();
   delete p;
   EXPECT_EQ(after - before, 1);
 }
@@ -46,7 +27,7 @@ TEST(Allocation, ValuesAndRegistryLookupsAllocateNothing) {
   ASSERT_TRUE(registry.Add(params).ok());
 
   double sink = 0;
-  long before = gAllocations.load();
+  long before = testsupport::allocationCount();
   for (int round = 0; round < 100; ++round) {
     for (uint32_t id = 0; id < 64 * 7 + 3; ++id) {
       Parameter* p = registry.Get(id);
@@ -61,7 +42,7 @@ TEST(Allocation, ValuesAndRegistryLookupsAllocateNothing) {
     for (int32_t index = -1; index <= registry.Count(); ++index)
       if (Parameter* p = registry.GetByIndex(index)) sink += p->GetNormalized();
   }
-  long after = gAllocations.load();
+  long after = testsupport::allocationCount();
   EXPECT_EQ(after - before, 0);
   EXPECT_NE(sink, 0);
 }

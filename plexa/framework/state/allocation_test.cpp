@@ -3,32 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <limits>
-#include <new>
 
 #include "plexa/framework/param/builder.h"
 #include "plexa/framework/state/manager.h"
-
-namespace {
-std::atomic<size_t> gLargest{0};
-}  // namespace
-
-// Not inlined, so that the compiler does not pair a new it sees as malloc
-// with a delete it takes for the library's.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-  size_t seen = gLargest.load(std::memory_order_relaxed);
-  while (size > seen && !gLargest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
-  }
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete[](void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/allocation_counter.h"
 
 namespace plexa::state {
 namespace {
@@ -73,9 +52,9 @@ TEST(LoadAllocation, ClaimedCountsAndLengthsAllocateNothingLarge) {
         return readFull(r, small);
       });
     BytesReader reader(c.blob);
-    gLargest = 0;
+    testsupport::resetLargestAllocation();
     base::Error err = m.Load(reader);
-    size_t largest = gLargest.load();
+    size_t largest = testsupport::largestAllocation();
     EXPECT_TRUE(err.failed()) << c.name;
     EXPECT_EQ(p->GetNormalized(), 0) << c.name;
     // The pending list of 100 records and the error texts: a few KiB at most.

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "tests/host/abi_host/loaded_bundle.h"
+#include "tests/host/abi_host/process_block.h"
 #include "tests/host/fake_event_list.h"
 #include "tests/host/fake_parameter_changes.h"
 #include "tests/host/test_bundle/test_gain_ids.h"
@@ -23,35 +23,11 @@ using testhost::FakeParameterChanges;
 constexpr int32_t kBlock = 64;
 constexpr uint64_t kStereo = 0x3;
 
-// Stereo buffers of one block and the process record over them.
-struct Block {
-  std::array<std::vector<float>, 2> in;
-  std::array<std::vector<float>, 2> out;
-  float* inPtrs[2];
-  float* outPtrs[2];
-  abi::AudioBusBuffers inBus{};
-  abi::AudioBusBuffers outBus{};
-  abi::ProcessData data{};
-
-  explicit Block(float garbage = 0.5f) {
-    for (int c = 0; c < 2; ++c) {
-      in[c].resize(kBlock);
+// Stereo buffers of one block, each input channel a ramp of its own.
+struct Block : ProcessBlock {
+  explicit Block(float garbage = 0.5f) : ProcessBlock(2, 2, kBlock, garbage) {
+    for (int c = 0; c < 2; ++c)
       for (int i = 0; i < kBlock; ++i) in[c][i] = static_cast<float>((c + 1) * (i + 1)) / 128.0f;
-      out[c].assign(kBlock, garbage);
-      inPtrs[c] = in[c].data();
-      outPtrs[c] = out[c].data();
-    }
-    inBus.numChannels = 2;
-    inBus.channelBuffers32 = inPtrs;
-    outBus.numChannels = 2;
-    outBus.channelBuffers32 = outPtrs;
-    data.processMode = abi::kRealtime;
-    data.symbolicSampleSize = abi::kSample32;
-    data.numSamples = kBlock;
-    data.numInputs = 1;
-    data.numOutputs = 1;
-    data.inputs = &inBus;
-    data.outputs = &outBus;
   }
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/host/abi_host/loaded_bundle.h"
+#include "tests/host/abi_host/process_block.h"
 #include "tests/host/fake_parameter_changes.h"
 #include "tests/host/sundrift_host/reference_curves.h"
 #include "tests/host/sundrift_host/sundrift_editions.h"
@@ -27,37 +28,10 @@ constexpr abi::SpeakerArrangement kStereo = 0x3;
 constexpr abi::SpeakerArrangement kMono = 1ull << 19;
 constexpr int32_t kMaxBlock = 512;
 
-// Buffers of one host block and the process record over them.
-struct Block {
-  std::vector<std::vector<float>> in, out;
-  std::vector<float*> inPtrs, outPtrs;
-  abi::AudioBusBuffers inBus{}, outBus{};
-  abi::ProcessData data{};
-
+// Stale contents in the outputs, so that samples left unwritten show.
+struct Block : abihost::ProcessBlock {
   Block(int32_t channels, int32_t samples) : Block(channels, channels, samples) {}
-  Block(int32_t inputs, int32_t outputs, int32_t samples) : in(inputs, std::vector<float>(samples)), out(outputs) {
-    for (auto& o : out) o.assign(static_cast<size_t>(samples), 0.5f);  // stale contents
-    inPtrs.resize(static_cast<size_t>(inputs));
-    outPtrs.resize(static_cast<size_t>(outputs));
-    inBus.numChannels = inputs;
-    inBus.channelBuffers32 = inPtrs.data();
-    outBus.numChannels = outputs;
-    outBus.channelBuffers32 = outPtrs.data();
-    data.processMode = abi::kRealtime;
-    data.symbolicSampleSize = abi::kSample32;
-    data.numSamples = samples;
-    data.numInputs = 1;
-    data.numOutputs = 1;
-    data.inputs = &inBus;
-    data.outputs = &outBus;
-  }
-
-  // The channel vectors may have been replaced since construction.
-  abi::ProcessData* bind() {
-    for (size_t c = 0; c < in.size(); ++c) inPtrs[c] = in[c].data();
-    for (size_t c = 0; c < out.size(); ++c) outPtrs[c] = out[c].data();
-    return &data;
-  }
+  Block(int32_t inputs, int32_t outputs, int32_t samples) : ProcessBlock(inputs, outputs, samples, 0.5f) {}
 };
 
 std::vector<float> sine(int32_t n, double amplitude, double hz, double phase = 0) {
