@@ -80,7 +80,7 @@ std::string formatFloat(double v);
 std::string formatFloat32(float v);
 // Fixed notation with `decimals` digits after the point, correctly rounded.
 std::string formatFixed(double v, int decimals);
-// Go-style quoting: "..." with escapes for quotes, backslashes, control
+// Double-quoted text: "..." with escapes for quotes, backslashes, control
 // characters and invalid UTF-8.
 std::string quote(std::string_view s);
 

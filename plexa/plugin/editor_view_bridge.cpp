@@ -1,5 +1,6 @@
 #include "plexa/plugin/editor_view_bridge.h"
 
+#include <atomic>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -201,7 +202,9 @@ base::Result<CancelFunction> editorViewBridge::startTimer(std::chrono::nanosecon
     const Handle h = NewHandle(callback);
     hostTimer = ops->startTimer(nativeView, h, ms);
     if (hostTimer != nullptr) {
-      timer.stop = [stopHostTimer = ops->stopTimer, hostTimer, h] {
+      auto stopped = std::make_shared<std::atomic<bool>>(false);
+      timer.stop = [stopHostTimer = ops->stopTimer, hostTimer, h, stopped] {
+        if (stopped->exchange(true)) return;
         stopHostTimer(hostTimer);
         DeleteHandle(h);
       };
@@ -215,6 +218,7 @@ base::Result<CancelFunction> editorViewBridge::startTimer(std::chrono::nanosecon
     timer.stop = std::move(started.value());
   }
 
+  CancelFunction stop = timer.stop;  // shares the timer's state
   uint64_t key = 0;
   {
     std::lock_guard lock(mu);
@@ -225,24 +229,20 @@ base::Result<CancelFunction> editorViewBridge::startTimer(std::chrono::nanosecon
     }
   }
   if (key == 0) {
-    timer.stop();
+    stop();
     return vst3::NewError(vst3::Error::NotImplemented);
   }
-  return CancelFunction([weak = weak_from_this(), key] {
-    if (std::shared_ptr<editorViewBridge> bridge = weak.lock()) bridge->stopTimer(key);
+  // The cancel stops the timer itself also when a removal has already taken
+  // it from the table but not yet stopped it.
+  return CancelFunction([weak = weak_from_this(), key, stop = std::move(stop)] {
+    if (std::shared_ptr<editorViewBridge> bridge = weak.lock()) bridge->forgetTimer(key);
+    stop();
   });
 }
 
-void editorViewBridge::stopTimer(uint64_t key) {
-  editorTimer timer;
-  {
-    std::lock_guard lock(mu);
-    auto it = timers.find(key);
-    if (it == timers.end()) return;
-    timer = std::move(it->second);
-    timers.erase(it);
-  }
-  timer.stop();
+void editorViewBridge::forgetTimer(uint64_t key) {
+  std::lock_guard lock(mu);
+  timers.erase(key);
 }
 
 size_t editorViewBridge::timerCount() const {

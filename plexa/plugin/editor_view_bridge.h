@@ -29,6 +29,9 @@ class componentImpl;
 
 enum class editorAttachment : uint8_t { detached = 0, attaching = 1, attached = 2, removing = 3 };
 
+// `stop` may be called any number of times from any thread: a removal and
+// the timer's own cancel can both reach it, and neither may return while the
+// timer can still tick.
 struct editorTimer {
   CancelFunction stop;
 };
@@ -76,7 +79,7 @@ class editorViewBridge : public std::enable_shared_from_this<editorViewBridge> {
   size_t timerCount() const;
 
  private:
-  void stopTimer(uint64_t key);
+  void forgetTimer(uint64_t key);
   // Moves every timer out of the set; mu must be held.
   std::vector<editorTimer> takeTimers();
 
