@@ -225,6 +225,17 @@ TEST(AudioThread, SteadyStateBlocksAllocateNothingAndTakeNoLockOfTheirOwn) {
   EXPECT_GT(sent, 20 * 1000);
 }
 
+TEST(AudioThread, TheFirstBlockWithNotesAfterSetupAllocatesNothing) {
+  SKIP_WITHOUT_PROBE();
+  BusySession s;
+  Probe probe;
+  const bool ok = s.next(0).ok();
+  Tally seen = probe.stop();
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(seen.allocations, 0);
+  EXPECT_EQ(seen.mutexLocks, 0);
+}
+
 TEST(AudioThread, BlocksFinishWhileAnotherThreadHoldsTheComponentMutex) {
   SKIP_WITHOUT_PROBE();
   BusySession s;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/format.h"
+#include "plexa/midi/event_queue.h"
 #include "plexa/plugin/host_call_names.h"
 #include "plexa/vst3/host_access.h"
 #include "plexa/vst3/result_codes.h"
@@ -15,6 +16,9 @@ componentImpl::componentImpl(std::unique_ptr<Processor> p) : processor(std::move
   if (!processor) throw std::invalid_argument("componentImpl: no processor");
   std::shared_ptr<param::Registry> params = processor->GetParameters();
   hostCallObserver = dynamic_cast<HostCallObserver*>(processor.get());
+  // Room for as many input events per block as the event queues hold, so
+  // the audio thread doesn't grow the list on its first blocks with notes.
+  blockEvents.reserve(midi::kDefaultQueueRoom);
   contexts.publish(std::make_unique<SetupContext>(process::NewContext(kDefaultMaxBlockSize, std::move(params))));
 }
 

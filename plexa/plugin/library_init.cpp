@@ -25,14 +25,6 @@ void initialize() noexcept {
 
 }  // namespace
 
-void runLibraryInitializer() noexcept {
-  try {
-    std::call_once(initOnce, initialize);
-  } catch (...) {
-    // call_once can only fail to start the thread synchronisation itself;
-    // run the initialiser then unguarded rather than not at all.
-    if (!libraryReady.load(std::memory_order_acquire)) initialize();
-  }
-}
+void runLibraryInitializer() noexcept { std::call_once(initOnce, initialize); }
 
 }  // namespace plexa::plugin::detail
