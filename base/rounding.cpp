@@ -5,7 +5,7 @@
 
 namespace base {
 
-float toFloat32(double x) {
+float detail::toFloat32Bits(double x) {
   const uint64_t bits = std::bit_cast<uint64_t>(x);
   const uint32_t sign = static_cast<uint32_t>(bits >> 32) & 0x80000000u;
   const int exp = static_cast<int>((bits >> 52) & 0x7FF);

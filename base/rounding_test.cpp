@@ -26,6 +26,25 @@ TEST(ToFloat32, MatchesTheHardwareInRoundToNearest) {
     EXPECT_EQ(std::bit_cast<uint32_t>(toFloat32(x)), std::bit_cast<uint32_t>(static_cast<float>(x))) << x;
 }
 
+TEST(ToFloat32, MatchesTheHardwareAcrossTheNormalFloatRange) {
+  // Doubles whose magnitudes give normal floats, with random low bits so
+  // that ties and near-ties to 24 bits come up, in every rounding mode.
+  std::mt19937_64 rng(11);
+  for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    for (int i = 0; i < 100000; ++i) {
+      const uint64_t exponent = 1023 - 126 + rng() % 253;
+      uint64_t mantissa = rng() & ((uint64_t{1} << 52) - 1);
+      if (i % 4 == 0) mantissa = (mantissa & ~uint64_t{0x1FFFFFFF}) | 0x10000000;  // an exact tie
+      const double x = std::bit_cast<double>((rng() & (uint64_t{1} << 63)) | (exponent << 52) | mantissa);
+      std::fesetround(FE_TONEAREST);
+      const uint32_t expected = std::bit_cast<uint32_t>(static_cast<float>(x));
+      std::fesetround(mode);
+      ASSERT_EQ(std::bit_cast<uint32_t>(toFloat32(x)), expected) << x << " mode " << mode;
+    }
+  }
+  std::fesetround(FE_TONEAREST);
+}
+
 TEST(ToFloat32, IgnoresTheRoundingMode) {
   const double x = 1.0 + 3 * std::ldexp(1, -25);  // just above a tie
   const float expected = toFloat32(x);
