@@ -15,8 +15,6 @@ namespace plexa::plugin {
 
 namespace {
 
-int32_t resultOf(const base::Error& err) { return err.failed() ? abi::kResultFalse : abi::kResultOk; }
-
 // After a block failed part-way the host must not play half-processed
 // samples: every output channel the block path mapped (a bus the plug-in
 // has, active, with the host's channel count matching) becomes silence.

@@ -15,8 +15,6 @@ namespace plexa::plugin {
 
 namespace {
 
-int32_t resultOf(const base::Error& err) { return err.failed() ? abi::kResultFalse : abi::kResultOk; }
-
 // Runs the handler release on every way out of the final release.
 struct handlerReleaser {
   componentWrapper& wrapper;

@@ -18,8 +18,6 @@ namespace {
 
 constexpr size_t kString128 = 128;
 
-int32_t resultOf(const base::Error& err) { return err.failed() ? abi::kResultFalse : abi::kResultOk; }
-
 EditorStateProvider* editorStateProviderOf(const componentWrapper& wrapper) {
   auto* impl = dynamic_cast<componentImpl*>(wrapper.component.get());
   return impl != nullptr ? dynamic_cast<EditorStateProvider*>(&impl->processorRef()) : nullptr;

@@ -9,11 +9,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/error.h"
 #include "plexa/vst3/abi.h"
 
 namespace plexa::plugin {
 
 namespace abi = vst3::abi;
+
+// The host's answer for an operation's outcome: ok, or false for any error.
+inline int32_t resultOf(const base::Error& err) { return err.failed() ? abi::kResultFalse : abi::kResultOk; }
 
 extern "C" {
 
