@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "plexa/plugin/editor_view_bridge.h"
+#include "plexa/plugin/native_view.h"
+#include "plexa/vst3/result_codes.h"
 
 namespace plexa::plugin {
 namespace {
 
+namespace abi = vst3::abi;
 using namespace std::chrono_literals;
 
 constexpr uintptr_t kParent = 0x51;
@@ -32,8 +35,8 @@ class QuietEditor final : public EditorView {
 };
 
 // Without host operations every timer runs on the fallback run loop.
-std::shared_ptr<editorViewBridge> attachedBridge() {
-  auto bridge = std::make_shared<editorViewBridge>(nullptr, nullptr);
+std::shared_ptr<editorViewBridge> attachedBridge(const nativeViewOps* ops = nullptr) {
+  auto bridge = std::make_shared<editorViewBridge>(nullptr, ops);
   bridge->view = std::make_shared<QuietEditor>();
   static int nativeStandIn;
   bridge->setNative(&nativeStandIn);
@@ -153,6 +156,53 @@ TEST(EditorTimerRace, RemovalStopsEveryTimerWhileOtherThreadsKeepStartingThem) {
   for (std::thread& t : threads) t.join();
   EXPECT_EQ(bridge->timerCount(), 0u);
   EXPECT_EQ(counters.ticksAfterCancel.load(), 0);
+}
+
+// A host whose run loop takes its time to register a timer: the removal
+// arrives while a start is inside the host's call.
+struct slowHostRunLoop {
+  static inline std::atomic<bool> entered{false};
+  static inline std::atomic<bool> release{false};
+  static inline std::atomic<bool> removalReturned{false};
+  static inline std::atomic<bool> startedAfterRemoval{false};
+  static inline std::atomic<int> stops{0};
+  static inline int timerStandIn;
+
+  static abi::tresult requestResize(void*, abi::ViewRect*) noexcept { return abi::kResultOk; }
+  static void* startTimer(void*, uintptr_t, uint64_t) noexcept {
+    entered.store(true);
+    while (!release.load()) std::this_thread::yield();
+    startedAfterRemoval.store(removalReturned.load());
+    return &timerStandIn;
+  }
+  static void stopTimer(void*) noexcept { stops.fetch_add(1); }
+  static constexpr nativeViewOps ops{requestResize, startTimer, stopTimer};
+
+  static void reset() {
+    entered = release = removalReturned = startedAfterRemoval = false;
+    stops = 0;
+  }
+};
+
+TEST(EditorTimerRace, RemovalWaitsForAStartThatIsStillInsideTheHost) {
+  slowHostRunLoop::reset();
+  std::shared_ptr<editorViewBridge> bridge = attachedBridge(&slowHostRunLoop::ops);
+  std::thread starter([&] {
+    base::Result<CancelFunction> started = bridge->startTimer(1ms, [] {});
+    EXPECT_TRUE(started.failed()) << "a start that lost the race to the removal fails";
+  });
+  while (!slowHostRunLoop::entered.load()) std::this_thread::yield();
+  std::thread remover([&] {
+    EXPECT_TRUE(bridge->remove());
+    slowHostRunLoop::removalReturned.store(true);
+  });
+  std::this_thread::sleep_for(20ms);  // a removal that does not wait has returned by now
+  slowHostRunLoop::release.store(true);
+  starter.join();
+  remover.join();
+  EXPECT_FALSE(slowHostRunLoop::startedAfterRemoval.load()) << "the removal returned while a timer was starting";
+  EXPECT_EQ(slowHostRunLoop::stops.load(), 1) << "the late timer is stopped";
+  EXPECT_EQ(bridge->timerCount(), 0u);
 }
 
 }  // namespace

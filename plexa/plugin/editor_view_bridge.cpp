@@ -123,6 +123,7 @@ bool editorViewBridge::attach(const EditorPlatform& platform, uintptr_t parent) 
       }
       try {
         stopAll(stopping);
+        bridge.waitForStarts();
       } catch (...) {
         logError("plexa: stopping the timers of a failed attach failed\n");
       }
@@ -155,8 +156,14 @@ bool editorViewBridge::remove() {
   } detach{*this};
 
   stopAll(stopping);
+  waitForStarts();
   view->Remove();
   return true;
+}
+
+void editorViewBridge::waitForStarts() {
+  std::unique_lock lock(mu);
+  startsDone.wait(lock, [this] { return startsInFlight == 0; });
 }
 
 EditorInput* editorViewBridge::input() const {
@@ -190,7 +197,20 @@ base::Result<CancelFunction> editorViewBridge::startTimer(std::chrono::nanosecon
     if (native == nullptr || !timersAllowed(attachment)) return vst3::NewError(vst3::Error::NotImplemented);
     nativeView = native;
     attachedAs = attachCount;
+    ++startsInFlight;
   }
+  // A removal that took the timer set before this timer is kept waits for
+  // the start to end, by which time the timer is kept or stopped.
+  struct startEnds {
+    editorViewBridge& bridge;
+    ~startEnds() {
+      {
+        std::lock_guard lock(bridge.mu);
+        --bridge.startsInFlight;
+      }
+      bridge.startsDone.notify_all();
+    }
+  } ends{*this};
   const uint64_t ms = timerMilliseconds(interval);
 
   // Started without the lock: the host or the run loop may tick at once,

@@ -10,6 +10,7 @@
 // or a timer's stop runs, so every one of them may call back in.
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -67,7 +68,9 @@ class editorViewBridge : public std::enable_shared_from_this<editorViewBridge> {
   // supports the platform and attaches. Timers the editor started while
   // attaching are stopped when it fails.
   bool attach(const EditorPlatform& platform, uintptr_t parent);
-  // Stops every timer and removes the editor; false unless attached.
+  // Stops every timer and removes the editor; false unless attached. Starts
+  // racing the removal are waited for, so no timer of this attachment ticks
+  // once it returns.
   bool remove();
   // The editor's input interface while attached; none otherwise.
   EditorInput* input() const;
@@ -82,6 +85,9 @@ class editorViewBridge : public std::enable_shared_from_this<editorViewBridge> {
   void forgetTimer(uint64_t key);
   // Moves every timer out of the set; mu must be held.
   std::vector<editorTimer> takeTimers();
+  // Returns once no startTimer call is between starting its timer and
+  // either keeping or stopping it.
+  void waitForStarts();
 
   const nativeViewOps* const ops;
   mutable std::mutex mu;
@@ -91,6 +97,8 @@ class editorViewBridge : public std::enable_shared_from_this<editorViewBridge> {
   uint64_t attachCount = 0;                                // guarded by mu; tells attachments apart
   uint64_t lastTimerKey = 0;                               // guarded by mu
   std::map<uint64_t, editorTimer> timers;                  // guarded by mu
+  size_t startsInFlight = 0;                               // guarded by mu
+  std::condition_variable startsDone;
 };
 
 }  // namespace plexa::plugin
