@@ -1,7 +1,8 @@
 # Helpers shared by every library folder.
 #
 # sundrift_library(<target> [DEPS <targets>...] [TEST_DEPS <targets>...])
-#   A static library from the .cpp files of the calling folder, and, when the
+#   A static library from the .cpp files of the calling folder (an interface
+#   library when it has headers only), and, when the
 #   folder has *_test.cpp files, a test binary <target>_tests from them,
 #   registered with CTest under the label "unit". Tests of concurrent use go in
 #   *_race_test.cpp files: their binary <target>_race_tests carries the label
@@ -19,9 +20,16 @@ function(sundrift_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   list(FILTER sources EXCLUDE REGEX "_(test|bench)\\.cpp$")
-  add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  else()
+    # A folder of headers only.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
   set_property(GLOBAL APPEND PROPERTY SUNDRIFT_ALL_TARGETS ${target})
 
   if(NOT SUNDRIFT_BUILD_TESTS)
