@@ -1,0 +1,70 @@
+#include "tessel/internal/kernels/radix4_avx2_twiddle.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "tessel/internal/math/sincos.h"
+
+namespace tessel::kernels {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr std::int64_t kSubTransformSize = 128;
+
+std::int64_t preparedSize(std::int64_t n) {
+  const bool served = n >= 16 && n <= 65536 && std::has_single_bit(static_cast<std::uint64_t>(n));
+  return served ? n + 4 : 0;
+}
+
+template <typename C>
+void prepare(std::int64_t n, bool inverse, std::span<C> dst) {
+  const std::int64_t size = preparedSize(n);
+  if (size == 0 || static_cast<std::int64_t>(dst.size()) < size) return;
+  std::fill_n(dst.begin(), size, C{});
+
+  const double twoSignPi = 2.0 * (inverse ? 1.0 : -1.0) * kPi;
+  // W_n^m, the angle evaluated as (m mod n) * (2*s*pi), then divided by n.
+  auto root = [&](std::int64_t m) {
+    const double angle = static_cast<double>(m % n) * twoSignPi / static_cast<double>(n);
+    const math::SinCosValue v = math::SinCos(angle);
+    using Real = RealOfT<C>;
+    return C{static_cast<Real>(v.cos), static_cast<Real>(v.sin)};
+  };
+
+  const bool log2Even = std::countr_zero(static_cast<std::uint64_t>(n)) % 2 == 0;
+  const std::int64_t radix4Length = log2Even ? n : n / 2;
+  std::size_t p = 0;
+  for (std::int64_t span = 16; span <= radix4Length; span *= 4) {
+    const std::int64_t rowLength = span / 4;
+    for (std::int64_t row = 1; row <= 3; ++row) {
+      for (std::int64_t j = 0; j < rowLength; ++j) dst[p++] = root(row * j * (n / span));
+    }
+  }
+  if (radix4Length < n) {
+    for (std::int64_t j = 0; j < n / 2; ++j) dst[p++] = root(j);
+  }
+}
+
+}  // namespace
+
+std::int64_t twiddleSizeRadix4AVX2(std::int64_t n) { return preparedSize(n); }
+std::int64_t twiddleSizeRadix4AVX2Complex128(std::int64_t n) { return preparedSize(n); }
+
+void prepareTwiddleRadix4AVX2(std::int64_t n, bool inverse, std::span<Complex64> dst) { prepare(n, inverse, dst); }
+void prepareTwiddleRadix4AVX2Complex128(std::int64_t n, bool inverse, std::span<Complex128> dst) {
+  prepare(n, inverse, dst);
+}
+
+memory::AlignedArray<Complex64> newDIT384Sub128TwiddleC64(bool inverse) {
+  auto table = memory::AllocAlignedComplex64(twiddleSizeRadix4AVX2(kSubTransformSize));
+  prepareTwiddleRadix4AVX2(kSubTransformSize, inverse, table.view());
+  return table;
+}
+
+memory::AlignedArray<Complex128> newDIT384Sub128TwiddleC128(bool inverse) {
+  auto table = memory::AllocAlignedComplex128(twiddleSizeRadix4AVX2Complex128(kSubTransformSize));
+  prepareTwiddleRadix4AVX2Complex128(kSubTransformSize, inverse, table.view());
+  return table;
+}
+
+}  // namespace tessel::kernels
