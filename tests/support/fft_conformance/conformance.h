@@ -18,19 +18,21 @@ namespace tessel::conformance {
 
 template <typename C>
 struct Subject {
-  std::string name;
+  std::string name{};
   CodeletFunc<C> fn = nullptr;
   std::int64_t n = 0;
   bool inverse = false;
   // The twiddle view the codelet is given, at the length it must be given;
   // empty means the forward table of size n from our own builder.
-  std::vector<C> twiddle;
+  std::vector<C> twiddle{};
   // Lengths of the other views in the ordinary calls; 0 means n.
   std::int64_t dstLength = 0;
   std::int64_t scratchLength = 0;
   // Twiddle entries the codelet never reads: set to NaN in one check.
-  std::vector<std::int64_t> unreadTwiddles;
-  // The codelet refuses a src longer than n.
+  std::vector<std::int64_t> unreadTwiddles{};
+  // The codelet refuses a src longer than n (so does every codelet that takes
+  // N from src's length): a src one element long must then be refused;
+  // otherwise the call with longer views gives src NaN past n as well.
   bool srcExactLength = false;
   // Multiplier of the error bounds, 8 by default; direct sums state more.
   double boundFactor = 8;
@@ -50,7 +52,7 @@ template <typename C>
 std::vector<std::complex<long double>> Reference(std::span<const C> x, bool inverse);
 
 // Normwise and per-bin bounds against the reference (only a few dozen bins
-// in the sampled mode).
+// in the sampled mode). An inverse bin's bound carries the 1/N its value does.
 template <typename C>
 ::testing::AssertionResult Accurate(const Subject<C>& s);
 // Impulse gives all ones forward, all 1/N inverse, exactly.
@@ -59,8 +61,11 @@ template <typename C>
 // In place gives the out-of-place result bit for bit.
 template <typename C>
 ::testing::AssertionResult InPlaceMatches(const Subject<C>& s);
-// Each view one element short gives false and changes no byte; elements of
-// dst and scratch from n on are never touched.
+// Each view one element short gives false and changes no byte of dst, src
+// or twiddle; with dst and scratch longer than stated, their elements from
+// the stated lengths (n by default) on are never touched, src and twiddle are
+// never written, and the result is the same. The twiddle view is never
+// padded: some codelets derive a stride from its length.
 template <typename C>
 ::testing::AssertionResult KeepsContract(const Subject<C>& s);
 // NaN in the twiddle entries the codelet never reads changes nothing.
@@ -69,7 +74,8 @@ template <typename C>
 // inverse(forward(x)) returns x within the round-trip bound.
 template <typename C>
 ::testing::AssertionResult RoundTrip(const Subject<C>& forward, const Subject<C>& inverse);
-// Every check above that applies to one subject.
+// Every check above that applies to one subject (all but RoundTrip), each
+// failure's message on a line of its own.
 template <typename C>
 ::testing::AssertionResult Conforms(const Subject<C>& s);
 
