@@ -79,6 +79,9 @@ processor::processor(std::uint8_t requested)
       err.failed()) {
     throw std::logic_error(err.text());
   }
+  // A host resets a plug-in by deactivating it: the next block prepares the
+  // filters anew, so nothing of the audio before it is heard after it.
+  OnReset([this] { preparedFactor = 0; });
 }
 
 double gainFactor(double decibels) {
@@ -153,6 +156,8 @@ void processor::ProcessAudio(plexa::process::Context& ctx) {
           (void)down.ProcessSample64(curve(u * g));
         }
       }
+      up.FlushSubnormalStates();
+      down.FlushSubnormalStates();
     }
     std::fill(out.begin() + static_cast<std::ptrdiff_t>(count), out.begin() + static_cast<std::ptrdiff_t>(covered),
               0.0f);

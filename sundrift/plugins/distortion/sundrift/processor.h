@@ -49,8 +49,9 @@ class processor : public plexa::framework::BaseProcessor,
   const std::vector<std::shared_ptr<plexa::param::Parameter>>& Controls() const { return controls; }
   // The rate accepted by the last Initialize (rounded to 32-bit); 0 before.
   double Rate() const { return rate; }
-  // The factor and order the filters were last prepared for; 0 when the
-  // next block prepares them anew.
+  // The factor and order the filters were last prepared for; the factor is
+  // 0 when the next block prepares them anew (after Initialize and after a
+  // deactivation).
   int PreparedFactor() const { return preparedFactor; }
   int PreparedOrder() const { return preparedOrder; }
   // Channel 0 or 1.
