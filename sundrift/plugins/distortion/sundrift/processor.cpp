@@ -12,6 +12,7 @@
 #include "plexa/framework/bus/templates.h"
 #include "plexa/framework/param/builder.h"
 #include "sundrift/plugins/distortion/sundrift/curve_families.h"
+#include "sundrift/plugins/distortion/sundrift/editions.h"
 #include "sundrift/plugins/distortion/sundrift/parameter_text.h"
 #include "sundrift/plugins/distortion/sundrift/waveshapers.h"
 
@@ -29,14 +30,9 @@ constexpr double kCutoffPerRate = 0.47619047619047616;
 // Added to the first sub-sample of each group on both filters, and fed
 // negated to the interpolation filter for the others.
 constexpr double kOffset = 1e-34;
-// Edition 0 has no filter-order parameter.
-constexpr int kEdition0Order = 16;
-
-std::uint8_t knownEdition(std::uint8_t edition) { return edition > 2 ? 0 : edition; }
-
-std::shared_ptr<plexa::bus::Configuration> layoutOf(std::uint8_t edition) {
-  return std::make_shared<plexa::bus::Configuration>(edition == 2 ? plexa::bus::NewEffectMono()
-                                                                  : plexa::bus::NewEffectStereo());
+std::shared_ptr<plexa::bus::Configuration> layoutOf(const EditionFacts& facts) {
+  return std::make_shared<plexa::bus::Configuration>(facts.channels == 1 ? plexa::bus::NewEffectMono()
+                                                                         : plexa::bus::NewEffectStereo());
 }
 
 // The plain value rounded half to even, as an integer within the range.
@@ -50,23 +46,24 @@ int roundedPlain(const param::Parameter& p) {
 }  // namespace
 
 processor::processor(std::uint8_t requested)
-    : BaseProcessor(layoutOf(knownEdition(requested))),
+    : BaseProcessor(layoutOf(editionFacts(requested))),
       edition(knownEdition(requested)),
-      channels(edition == 2 ? 1 : 2) {
+      channels(editionFacts(requested).channels) {
+  const EditionFacts& facts = editionFacts(edition);
   const std::uint8_t ed = edition;
   auto add = [this](param::Builder& b) { controls.push_back(b.Build()); };
   auto nextID = [this] { return static_cast<uint32_t>(controls.size()); };
 
-  add(param::New(nextID(), "Oversampling").Range(1, ed == 0 ? 8 : 16).Default(1).Formatter(integerDisplay, nullptr));
+  add(param::New(nextID(), "Oversampling").Range(1, facts.largestFactor).Default(1).Formatter(integerDisplay, nullptr));
   factor = controls.back().get();
-  if (ed != 0) {
+  if (facts.hasOrder) {
     add(param::New(nextID(), "OS Order").Range(1, 16).Default(16).Formatter(integerDisplay, nullptr));
     order = controls.back().get();
   }
   add(param::New(nextID(), "Gain").Range(-15, 15).Default(6).Unit("dB"));
   gain = controls.back().get();
-  if (ed != 2) {
-    const int max = ed == 0 ? 14 : 24;
+  if (facts.hasCurve) {
+    const int max = facts.lastCurve;
     add(param::New(nextID(), "Type")
             .Range(0, max)
             .Default(0)
@@ -122,11 +119,12 @@ void processor::ProcessAudio(plexa::process::Context& ctx) {
   }
 
   const int F = roundedPlain(*factor);
-  const int N = order != nullptr ? roundedPlain(*order) : kEdition0Order;
+  const int N = order != nullptr ? roundedPlain(*order) : kOrderWithoutParameter;
   CurveFn curve = tanhCurve;
   if (mode != nullptr) {
     int idx = roundedPlain(*mode);
-    if (edition == 0 && idx == 12) idx = 11;
+    // The edition's own behaviour, kept as it plays: not a slip to mend.
+    if (editionFacts(edition).playsCurve11For12 && idx == 12) idx = 11;
     curve = waveshapers[static_cast<std::size_t>(idx)].Fn;
   }
   const double g = gainFactor(gain->GetPlain());

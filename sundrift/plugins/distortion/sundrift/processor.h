@@ -64,9 +64,9 @@ class processor : public plexa::framework::BaseProcessor,
   std::uint8_t edition;
   std::vector<std::shared_ptr<plexa::param::Parameter>> controls;
   plexa::param::Parameter* factor = nullptr;
-  plexa::param::Parameter* order = nullptr;  // none in edition 0
+  plexa::param::Parameter* order = nullptr;  // none in an edition without "OS Order"
   plexa::param::Parameter* gain = nullptr;
-  plexa::param::Parameter* mode = nullptr;  // none in edition 2
+  plexa::param::Parameter* mode = nullptr;  // none in an edition without "Type"
   int channels = 2;
   double rate = 0;
   int preparedFactor = 0;
@@ -78,9 +78,8 @@ class processor : public plexa::framework::BaseProcessor,
 // the result rounded to 32-bit.
 double gainFactor(double decibels);
 
-// A processor of `edition` (0: stereo, 15 curves; 1: stereo, 25 curves and a
-// filter order; 2: mono, always tanh, with a filter order) with its
-// parameters at their defaults. An edition above 2 is made as edition 0.
+// A processor of `edition` (see kEditions) with its parameters at their
+// defaults. An unknown edition is made as edition 0.
 std::unique_ptr<processor> newProcessor(std::uint8_t edition);
 
 }  // namespace sundrift

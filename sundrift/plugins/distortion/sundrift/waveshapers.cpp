@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "sundrift/plugins/distortion/sundrift/curve_families.h"
+#include "sundrift/plugins/distortion/sundrift/editions.h"
 #include "sundrift/plugins/distortion/sundrift/fixed_curves.h"
 
 namespace sundrift {
@@ -92,7 +93,8 @@ constinit const std::array<Waveshaper, kWaveshaperCount> waveshapers{{
 
 std::string_view modeName(std::uint8_t edition, std::size_t index) {
   if (index >= kWaveshaperCount) throw std::out_of_range("sundrift: waveshaper index out of range");
-  if (edition == 0 && index == 1) return "Tanh (Quillon_Common)";
+  const std::string_view ownName = editionFacts(edition).curve1Name;
+  if (index == 1 && !ownName.empty()) return ownName;
   return waveshapers[index].Name;
 }
 
