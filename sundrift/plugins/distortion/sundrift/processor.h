@@ -14,15 +14,10 @@
 #include "plexa/framework/plugin/base_processor.h"
 #include "plexa/framework/plugin/capabilities.h"
 #include "plexa/framework/process/context.h"
-#include "sundrift/internal/quillonpass/butterworth_cut.h"
+#include "sundrift/plugins/distortion/sundrift/block_kernels.h"
+#include "sundrift/plugins/distortion/sundrift/resampler.h"
 
 namespace sundrift {
-
-// The interpolation and decimation filters of one channel.
-struct resampler {
-  quillonpass::ButterworthCut up;
-  quillonpass::ButterworthCut down;
-};
 
 class processor : public plexa::framework::BaseProcessor,
                   public plexa::framework::ControllerParameterProcessor,
@@ -34,8 +29,12 @@ class processor : public plexa::framework::BaseProcessor,
   // Refuses a rate that is not positive and finite once rounded to 32-bit;
   // otherwise makes the next block prepare the filters for it.
   base::Error Initialize(double sampleRate, int32_t maxBlockSize) override;
-  // Allocates nothing and takes no lock.
+  // Allocates nothing and takes no lock. Runs the block kernels where the
+  // CPU has them, with the bits of the per-sample path.
   void ProcessAudio(plexa::process::Context& ctx) override;
+  // The same block on the per-sample path, for tests and benchmarks to
+  // compare the kernels with.
+  void ProcessAudioReference(plexa::process::Context& ctx);
   void ControllerParameterChanged(uint32_t id, double normalized) override;
   void AutomationParameterChanged(uint32_t id, double normalized) override;
 
@@ -60,6 +59,7 @@ class processor : public plexa::framework::BaseProcessor,
  private:
   // Prepares the filters for factor F and order N unless they already are.
   void configure(int F, int N);
+  void process(plexa::process::Context& ctx, bool kernels);
 
   std::uint8_t edition;
   std::vector<std::shared_ptr<plexa::param::Parameter>> controls;
@@ -72,6 +72,7 @@ class processor : public plexa::framework::BaseProcessor,
   int preparedFactor = 0;
   int preparedOrder = 0;
   std::array<resampler, 2> filters{};
+  PassScratch scratch;  // the kernels' sub-samples
 };
 
 // The linear gain of a plain "Gain" value in dB: e^(d·ln(10)/20) with d and
