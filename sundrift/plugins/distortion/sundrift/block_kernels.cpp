@@ -32,9 +32,16 @@ SUNDRIFT_SSE2 void shapeSamples(const float* in, float* out, std::size_t n, doub
   if (j < n) out[j] = base::toFloat32(curves::played<Curve>(g * static_cast<double>(in[j])));
 }
 
-// --- oversampling F > 1, in three passes over a run of input samples
+// --- oversampling F > 1
+//
+// The block goes in runs of input samples. The interpolation filters turn
+// run r into sub-samples, the curve shapes them, and the decimation filters
+// turn them into output samples while the interpolation filters already
+// work on run r + 1: the two cascades are independent chains, so the
+// processor runs them side by side. Each filter still sees its own
+// sub-samples in order, so the bits are those of the per-sample path.
 
-// Sub-sample t of lane l sits at buf[t * kLanes + l].
+// Sub-sample t of lane l sits at run[t * kLanes + l].
 template <class T>
 SUNDRIFT_SSE2 T inputsAt(const float* const* in, std::size_t j) {
   if constexpr (lanes::kLanes<T> == 1) {
@@ -44,27 +51,78 @@ SUNDRIFT_SSE2 T inputsAt(const float* const* in, std::size_t j) {
   }
 }
 
-// Each input sample scaled by F and raised by the offset, then F - 1
-// negated offsets, through the interpolation filters.
-template <class T, int Order>
-SUNDRIFT_SSE2 void interpolate(quillonpass::ButterworthCut* const* up, const float* const* in, std::size_t from,
-                               std::size_t n, int F, double* buf) {
-  LaneCascade<T, Order> c(up);
-  const T scale = lanes::splat<T>(static_cast<double>(F));
-  const T offset = lanes::splat<T>(kResamplerOffset);
-  const T negated = lanes::splat<T>(-kResamplerOffset);
-  constexpr std::size_t L = lanes::kLanes<T>;
-  double* at = buf;
-  for (std::size_t j = 0; j < n; ++j) {
-    lanes::store(at, flushed(c.run(inputsAt<T>(in, from + j) * scale + offset)));
-    at += L;
-    for (int k = 1; k < F; ++k) {
-      lanes::store(at, flushed(c.run(negated)));
-      at += L;
-    }
-  }
-  c.scatter(up);
+template <class T>
+SUNDRIFT_SSE2 void storeOutputs(float* const* out, std::size_t j, T y) {
+  for (std::size_t l = 0; l < lanes::kLanes<T>; ++l) out[l][j] = base::toFloat32(lanes::lane(y, l));
 }
+
+// What one call of the passes works on: `upCount` input samples from
+// `upFrom` into the sub-samples of `upRun`, and the shaped sub-samples of
+// `downRun` into `downCount` output samples from `downFrom`.
+struct PassSpan {
+  const float* const* in;
+  std::size_t upFrom, upCount;
+  double* upRun;
+  float* const* out;
+  std::size_t downFrom, downCount;
+  const double* downRun;
+};
+
+template <class T, int Order>
+struct Passes {
+  LaneCascade<T, Order> up, down;
+  int F;
+
+  // Each input sample scaled by F and raised by the offset, then F - 1
+  // negated offsets, through the interpolation filters; the shaped
+  // sub-samples, the first of each group raised by the offset, through the
+  // decimation filters, whose output for that first one, rounded to 32-bit,
+  // is the output sample.
+  SUNDRIFT_SSE2 void run(const PassSpan& p) {
+    LaneCascade<T, Order> u = up;
+    LaneCascade<T, Order> d = down;
+    constexpr std::size_t L = lanes::kLanes<T>;
+    const T scale = lanes::splat<T>(static_cast<double>(F));
+    const T offset = lanes::splat<T>(kResamplerOffset);
+    const T negated = lanes::splat<T>(-kResamplerOffset);
+    double* upAt = p.upRun;
+    const double* downAt = p.downRun;
+    const std::size_t both = std::min(p.upCount, p.downCount);
+    std::size_t j = 0;
+    for (; j < both; ++j) {
+      lanes::store(upAt, flushed(u.run(inputsAt<T>(p.in, p.upFrom + j) * scale + offset)));
+      upAt += L;
+      storeOutputs(p.out, p.downFrom + j, flushed(d.run(lanes::loadAt<T>(downAt, 0) + kResamplerOffset)));
+      downAt += L;
+      for (int k = 1; k < F; ++k) {
+        lanes::store(upAt, flushed(u.run(negated)));
+        upAt += L;
+        (void)d.run(lanes::loadAt<T>(downAt, 0));
+        downAt += L;
+      }
+    }
+    for (std::size_t i = j; i < p.upCount; ++i) {
+      lanes::store(upAt, flushed(u.run(inputsAt<T>(p.in, p.upFrom + i) * scale + offset)));
+      upAt += L;
+      for (int k = 1; k < F; ++k) {
+        lanes::store(upAt, flushed(u.run(negated)));
+        upAt += L;
+      }
+    }
+    for (std::size_t i = j; i < p.downCount; ++i) {
+      storeOutputs(p.out, p.downFrom + i, flushed(d.run(lanes::loadAt<T>(downAt, 0) + kResamplerOffset)));
+      downAt += L;
+      for (int k = 1; k < F; ++k) {
+        (void)d.run(lanes::loadAt<T>(downAt, 0));
+        downAt += L;
+      }
+    }
+    up = u;
+    down = d;
+  }
+};
+
+using SubSampleShaper = void (*)(double*, std::size_t, double);
 
 // The curve of every sub-sample times the gain; lanes are independent here,
 // so two values go at a time whatever they belong to.
@@ -76,56 +134,61 @@ SUNDRIFT_SSE2 void shapeSubSamples(double* values, std::size_t count, double g) 
   if (i < count) values[i] = curves::played<Curve>(values[i] * g);
 }
 
-// The decimation filters over the shaped sub-samples, the first of each
-// group raised by the offset; that one's output, rounded to 32-bit, is the
-// output sample.
+// Sub-samples per run, in each of the two halves of the scratch.
+constexpr std::size_t kRunSubSamples = kPassSubSamples / 2;
+
+struct Oversampling {
+  quillonpass::ButterworthCut* up[2];
+  quillonpass::ButterworthCut* down[2];
+  const float* const* in;
+  float* const* out;
+  std::size_t n;
+  int F;
+  double g;
+  SubSampleShaper shape;
+  double* scratch;
+};
+
 template <class T, int Order>
-SUNDRIFT_SSE2 void decimate(quillonpass::ButterworthCut* const* down, double* buf, std::size_t from,
-                            std::size_t n, int F, float* const* out) {
-  LaneCascade<T, Order> c(down);
-  constexpr std::size_t L = lanes::kLanes<T>;
-  const double* at = buf;
-  for (std::size_t j = 0; j < n; ++j) {
-    const T y = flushed(c.run(lanes::loadAt<T>(at, 0) + kResamplerOffset));
-    at += L;
-    for (std::size_t l = 0; l < L; ++l) out[l][from + j] = base::toFloat32(lanes::lane(y, l));
-    for (int k = 1; k < F; ++k) {
-      (void)c.run(lanes::loadAt<T>(at, 0));
-      at += L;
-    }
+SUNDRIFT_SSE2 void oversampleRuns(const Oversampling& o) {
+  Passes<T, Order> passes{LaneCascade<T, Order>(o.up), LaneCascade<T, Order>(o.down), o.F};
+  const std::size_t F = static_cast<std::size_t>(o.F);
+  const std::size_t perRun = kRunSubSamples / F;
+  double* runs[2] = {o.scratch, o.scratch + kRunSubSamples * lanes::kLanes<T>};
+  std::size_t previousFrom = 0, previousCount = 0;
+  for (std::size_t from = 0, r = 0;; from += perRun, ++r) {
+    const std::size_t count = from < o.n ? std::min(perRun, o.n - from) : 0;
+    passes.run({o.in, from, count, runs[r % 2], o.out, previousFrom, previousCount, runs[(r + 1) % 2]});
+    if (count == 0) break;
+    o.shape(runs[r % 2], count * F * lanes::kLanes<T>, o.g);
+    previousFrom = from;
+    previousCount = count;
   }
-  c.scatter(down);
+  passes.up.scatter(o.up);
+  passes.down.scatter(o.down);
 }
 
-using Interpolator = void (*)(quillonpass::ButterworthCut* const*, const float* const*, std::size_t, std::size_t,
-                              int, double*);
-using Decimator = void (*)(quillonpass::ButterworthCut* const*, double*, std::size_t, std::size_t, int,
-                           float* const*);
-using SubSampleShaper = void (*)(double*, std::size_t, double);
-using SampleShaper = void (*)(const float*, float*, std::size_t, double);
+using Oversampler = void (*)(const Oversampling&);
 
 template <class T, int... Order>
-constexpr std::array<Interpolator, sizeof...(Order)> interpolators(std::integer_sequence<int, Order...>) {
-  return {&interpolate<T, Order>...};
-}
-template <class T, int... Order>
-constexpr std::array<Decimator, sizeof...(Order)> decimators(std::integer_sequence<int, Order...>) {
-  return {&decimate<T, Order>...};
+constexpr std::array<Oversampler, sizeof...(Order)> oversamplers(std::integer_sequence<int, Order...>) {
+  return {&oversampleRuns<T, Order>...};
 }
 template <std::size_t... I>
 constexpr std::array<SubSampleShaper, sizeof...(I)> subSampleShapers(std::index_sequence<I...>) {
   return {&shapeSubSamples<curves::At<I>>...};
 }
+
+using SampleShaper = void (*)(const float*, float*, std::size_t, double);
+
 template <std::size_t... I>
 constexpr std::array<SampleShaper, sizeof...(I)> sampleShapers(std::index_sequence<I...>) {
   return {&shapeSamples<curves::At<I>>...};
 }
 
 using Orders = std::make_integer_sequence<int, kLargestKernelOrder + 1>;
-constexpr auto kMonoInterpolators = interpolators<double>(Orders{});
-constexpr auto kPairInterpolators = interpolators<Pair>(Orders{});
-constexpr auto kMonoDecimators = decimators<double>(Orders{});
-constexpr auto kPairDecimators = decimators<Pair>(Orders{});
+constexpr auto kMonoOversamplers = oversamplers<double>(Orders{});
+constexpr auto kPairOversamplers = oversamplers<Pair>(Orders{});
 constexpr auto kSubSampleShapers = subSampleShapers(std::make_index_sequence<curves::kCount>{});
 constexpr auto kSampleShapers = sampleShapers(std::make_index_sequence<curves::kCount>{});
 
@@ -144,30 +207,30 @@ void shapeChannel(std::size_t curve, double g, std::span<const float> in, std::s
 
 bool oversamplingKernelsTake(std::span<const resampler> filters) {
   if (filters.empty() || filters.size() > 2) return false;
-  const int up = orderOf(filters[0].up);
-  const int down = orderOf(filters[0].down);
-  if (up > kLargestKernelOrder || down > kLargestKernelOrder) return false;
-  return filters.size() == 1 || (orderOf(filters[1].up) == up && orderOf(filters[1].down) == down);
+  const int order = orderOf(filters[0].up);
+  if (order > kLargestKernelOrder) return false;
+  for (const resampler& r : filters) {
+    if (orderOf(r.up) != order || orderOf(r.down) != order) return false;
+  }
+  return true;
 }
 
 void oversampleChannels(std::size_t curve, int F, double g, std::span<resampler> filters,
                         std::span<const float* const> in, std::span<float* const> out, std::size_t n,
                         PassScratch& scratch) {
   const bool pair = filters.size() == 2;
-  quillonpass::ButterworthCut* up[2] = {&filters[0].up, pair ? &filters[1].up : nullptr};
-  quillonpass::ButterworthCut* down[2] = {&filters[0].down, pair ? &filters[1].down : nullptr};
-  const Interpolator interpolator = (pair ? kPairInterpolators : kMonoInterpolators)[orderOf(filters[0].up)];
-  const Decimator decimator = (pair ? kPairDecimators : kMonoDecimators)[orderOf(filters[0].down)];
-  const SubSampleShaper shaper = kSubSampleShapers[curve];
-  const std::size_t lanes = pair ? 2 : 1;
-  const std::size_t run = kPassSubSamples / static_cast<std::size_t>(F);
-  double* buf = scratch.values;
-  for (std::size_t from = 0; from < n; from += run) {
-    const std::size_t m = std::min(run, n - from);
-    interpolator(up, in.data(), from, m, F, buf);
-    shaper(buf, m * static_cast<std::size_t>(F) * lanes, g);
-    decimator(down, buf, from, m, F, out.data());
-  }
+  const Oversampling o{
+      {&filters[0].up, pair ? &filters[1].up : nullptr},
+      {&filters[0].down, pair ? &filters[1].down : nullptr},
+      in.data(),
+      out.data(),
+      n,
+      F,
+      g,
+      kSubSampleShapers[curve],
+      scratch.values,
+  };
+  (pair ? kPairOversamplers : kMonoOversamplers)[orderOf(filters[0].up)](o);
 }
 
 }  // namespace sundrift

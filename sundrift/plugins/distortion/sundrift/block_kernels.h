@@ -2,9 +2,9 @@
 // The effect's block processing at the speed of its arithmetic: the same
 // bits as the per-sample path (reference_block.h), with the curve chosen
 // once per block and inlined, both channels of a stereo edition in the two
-// lanes of one SSE2 register, and the oversampled path run in passes over a
-// run of sub-samples: the interpolation filter, then the curve, then the
-// decimation filter, each cascade unrolled for its order.
+// lanes of one SSE2 register, and the oversampled path run over runs of
+// sub-samples with the cascades unrolled for their order, the decimation
+// filters on one run while the interpolation filters make the next.
 
 #include <cstddef>
 #include <span>
@@ -28,7 +28,7 @@ struct alignas(16) PassScratch {
 void shapeChannel(std::size_t curve, double g, std::span<const float> in, std::span<float> out);
 
 // Whether oversampleChannels takes these filters: one or two channels whose
-// filters have orders up to 16, the same orders in both channels.
+// filters all have one order, up to 16.
 bool oversamplingKernelsTake(std::span<const resampler> filters);
 
 // Oversampling F > 1 of one or two channels through their filters, `n`
