@@ -21,13 +21,15 @@ using lanes::Pair;
 
 // --- oversampling 1
 
-template <class Curve>
+template <class Curve, bool DefaultEnvironment>
 SUNDRIFT_SSE2 void shapeSamples(const float* in, float* out, std::size_t n, double g) {
   const Pair gain = lanes::splatPair(g);
   std::size_t j = 0;
   for (; j + 2 <= n; j += 2) {
     const Pair x{_mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + j))))};
-    lanes::storeRounded(out + j, curves::played<Curve>(gain * x));
+    const Pair y = curves::played<Curve>(gain * x);
+    if constexpr (DefaultEnvironment) lanes::storeConverted(out + j, y);
+    else lanes::storeRounded(out + j, y);
   }
   if (j < n) out[j] = base::toFloat32(curves::played<Curve>(g * static_cast<double>(in[j])));
 }
@@ -90,14 +92,19 @@ struct Passes {
     const std::size_t both = std::min(p.upCount, p.downCount);
     std::size_t j = 0;
     for (; j < both; ++j) {
-      lanes::store(upAt, flushed(u.run(inputsAt<T>(p.in, p.upFrom + j) * scale + offset)));
+      T xu = inputsAt<T>(p.in, p.upFrom + j) * scale + offset;
+      T xd = lanes::loadAt<T>(downAt, 0) + kResamplerOffset;
+      LaneCascade<T, Order>::runBoth(u, xu, d, xd);
+      lanes::store(upAt, flushed(xu));
       upAt += L;
-      storeOutputs(p.out, p.downFrom + j, flushed(d.run(lanes::loadAt<T>(downAt, 0) + kResamplerOffset)));
+      storeOutputs(p.out, p.downFrom + j, flushed(xd));
       downAt += L;
       for (int k = 1; k < F; ++k) {
-        lanes::store(upAt, flushed(u.run(negated)));
+        xu = negated;
+        xd = lanes::loadAt<T>(downAt, 0);
+        LaneCascade<T, Order>::runBoth(u, xu, d, xd);
+        lanes::store(upAt, flushed(xu));
         upAt += L;
-        (void)d.run(lanes::loadAt<T>(downAt, 0));
         downAt += L;
       }
     }
@@ -181,16 +188,17 @@ constexpr std::array<SubSampleShaper, sizeof...(I)> subSampleShapers(std::index_
 
 using SampleShaper = void (*)(const float*, float*, std::size_t, double);
 
-template <std::size_t... I>
+template <bool DefaultEnvironment, std::size_t... I>
 constexpr std::array<SampleShaper, sizeof...(I)> sampleShapers(std::index_sequence<I...>) {
-  return {&shapeSamples<curves::At<I>>...};
+  return {&shapeSamples<curves::At<I>, DefaultEnvironment>...};
 }
 
 using Orders = std::make_integer_sequence<int, kLargestKernelOrder + 1>;
 constexpr auto kMonoOversamplers = oversamplers<double>(Orders{});
 constexpr auto kPairOversamplers = oversamplers<Pair>(Orders{});
 constexpr auto kSubSampleShapers = subSampleShapers(std::make_index_sequence<curves::kCount>{});
-constexpr auto kSampleShapers = sampleShapers(std::make_index_sequence<curves::kCount>{});
+constexpr auto kSampleShapers = sampleShapers<false>(std::make_index_sequence<curves::kCount>{});
+constexpr auto kDefaultEnvironmentSampleShapers = sampleShapers<true>(std::make_index_sequence<curves::kCount>{});
 
 int orderOf(const quillonpass::ButterworthCut& f) { return dsp::pass::ButterworthCut::ClampOrder(f.order); }
 
@@ -202,7 +210,8 @@ bool blockKernelsRun() {
 }
 
 void shapeChannel(std::size_t curve, double g, std::span<const float> in, std::span<float> out) {
-  kSampleShapers[curve](in.data(), out.data(), std::min(in.size(), out.size()), g);
+  const auto& shapers = lanes::defaultEnvironment() ? kDefaultEnvironmentSampleShapers : kSampleShapers;
+  shapers[curve](in.data(), out.data(), std::min(in.size(), out.size()), g);
 }
 
 bool oversamplingKernelsTake(std::span<const resampler> filters) {

@@ -5,6 +5,7 @@
 // subnormal range to ones that blow the filters up, and silence.
 
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 
 #include <bit>
 #include <cstdint>
@@ -87,7 +88,7 @@ void expectSameFilterStates(const processor& kernels, const processor& reference
   for (int ch = 0; ch < 2; ++ch) {
     const resampler& a = kernels.Filters(ch);
     const resampler& b = reference.Filters(ch);
-    for (const auto [fa, fb] : {std::pair{&a.up, &b.up}, std::pair{&a.down, &b.down}}) {
+    for (const auto& [fa, fb] : {std::pair{&a.up, &b.up}, std::pair{&a.down, &b.down}}) {
       for (std::size_t s = 0; s < fa->pairs.size(); ++s) {
         ASSERT_EQ(std::bit_cast<std::uint64_t>(fa->pairs[s].d0), std::bit_cast<std::uint64_t>(fb->pairs[s].d0))
             << "channel " << ch << " section " << s;
@@ -159,6 +160,31 @@ TEST(BlockKernels, SameBitsAsThePerSamplePathForEveryCurveFactorAndOrder) {
     const double otherFactor = s.factor == 1 ? 2 : 1;
     const std::vector<ChunkValues> moving = {{50, F, N, 12, c}, {70, otherFactor, 17 - N, 12, c}, {80, F, N, -4, c}};
     ASSERT_NO_FATAL_FAILURE(expectSameBits(s.edition, {steady, steady, steady, steady, moving}));
+  }
+}
+
+// A host may run its audio thread with another rounding mode or with
+// subnormals flushed: both paths then compute in that environment, and
+// round to 32-bit as the default one does.
+TEST(BlockKernels, SameBitsInAnyFloatingPointEnvironment) {
+  const unsigned kEnvironments[] = {0x1F80 | 0x6000 /* toward zero */, 0x1F80 | 0x4000 /* upward */,
+                                    0x1F80 | 0x8040 /* flush to zero, subnormals as zero */};
+  // Restores the environment however the test ends.
+  struct Restore {
+    unsigned csr = _mm_getcsr();
+    ~Restore() { _mm_setcsr(csr); }
+  } restore;
+  for (const unsigned csr : kEnvironments) {
+    for (const int factor : {1, 3}) {
+      for (const int curve : {0, 2, 9, 17, 24}) {
+        SCOPED_TRACE(base::format("MXCSR %d F %d curve %d", csr, factor, curve));
+        const double c = curve, F = factor;
+        const std::vector<ChunkValues> chunks = {{200, F, 16, 6, c}, {57, F, 16, 15, c}};
+        _mm_setcsr(csr);
+        ASSERT_NO_FATAL_FAILURE(expectSameBits(1, {chunks, chunks, chunks, chunks}));
+        _mm_setcsr(restore.csr);
+      }
+    }
   }
 }
 

@@ -59,18 +59,46 @@ struct LaneCascade {
   [[gnu::always_inline]] SUNDRIFT_SSE2 T run(T x) {
     x = x * gain;
 #pragma GCC unroll 8
+    for (int i = kPairs - 1; i >= 0; --i) x = section(i, x);
+    if constexpr (Order % 2 != 0) x = firstOrderSection(x);
+    return guarded(x);
+  }
+
+  // One sample each through two cascades of this order, their sections
+  // taken in turn, so the two independent chains sit side by side.
+  [[gnu::always_inline]] SUNDRIFT_SSE2 static void runBoth(LaneCascade& a, T& xa, LaneCascade& b, T& xb) {
+    xa = xa * a.gain;
+    xb = xb * b.gain;
+#pragma GCC unroll 8
     for (int i = kPairs - 1; i >= 0; --i) {
-      const T y = b0[i] * x + d0[i];
-      d0[i] = (b1[i] * x - a1[i] * y) + d1[i];
-      d1[i] = b2[i] * x - a2[i] * y;
-      x = y;
+      xa = a.section(i, xa);
+      xb = b.section(i, xb);
     }
     if constexpr (Order % 2 != 0) {
-      constexpr int s = kPairs;
-      const T y = b0[s] * x + d0[s];
-      d0[s] = b1[s] * x - a1[s] * y;
-      x = y;
+      xa = a.firstOrderSection(xa);
+      xb = b.firstOrderSection(xb);
     }
+    xa = a.guarded(xa);
+    xb = b.guarded(xb);
+  }
+
+ private:
+  [[gnu::always_inline]] SUNDRIFT_SSE2 T section(int i, T x) {
+    const T y = b0[i] * x + d0[i];
+    d0[i] = (b1[i] * x - a1[i] * y) + d1[i];
+    d1[i] = b2[i] * x - a2[i] * y;
+    return y;
+  }
+
+  // Its d1 is neither read nor written.
+  [[gnu::always_inline]] SUNDRIFT_SSE2 T firstOrderSection(T x) {
+    constexpr int s = kPairs;
+    const T y = b0[s] * x + d0[s];
+    d0[s] = b1[s] * x - a1[s] * y;
+    return y;
+  }
+
+  [[gnu::always_inline]] SUNDRIFT_SSE2 T guarded(T x) {
     const lanes::Mask<T> bad = lanes::notAtMost(lanes::magnitude(x), dsp::pass::ButterworthCut::kBlowUpLimit);
     if (lanes::anyLane(bad)) [[unlikely]] {
       for (int s = 0; s < kSections; ++s) {
@@ -82,7 +110,6 @@ struct LaneCascade {
     return x;
   }
 
- private:
   template <class Get>
   [[gnu::always_inline]] SUNDRIFT_SSE2 static T gather(Get get, quillonpass::ButterworthCut* const* filters) {
     if constexpr (lanes::kLanes<T> == 1) {

@@ -174,6 +174,18 @@ SUNDRIFT_SSE2 inline void storeRounded(float* out, Pair y) {
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_castps_si128(_mm_cvtpd_ps(_mm_castsi128_pd(bits))));
 }
 
+// Whether the thread's SSE environment is the default one: round to
+// nearest, no flush to zero, subnormal inputs taken as they are, every
+// exception masked (its sticky flags aside).
+SUNDRIFT_SSE2 inline bool defaultEnvironment() { return (_mm_getcsr() & 0xFFC0) == 0x1F80; }
+
+// storeRounded by the processor's own conversion, which in the default
+// environment rounds every double, NaNs and infinities included, exactly as
+// base::toFloat32 does.
+SUNDRIFT_SSE2 inline void storeConverted(float* out, Pair y) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_castps_si128(_mm_cvtpd_ps(y.v)));
+}
+
 inline double lane(double x, std::size_t) { return x; }
 SUNDRIFT_SSE2 inline double lane(Pair x, std::size_t i) {
   return i == 0 ? _mm_cvtsd_f64(x.v) : _mm_cvtsd_f64(_mm_unpackhi_pd(x.v, x.v));

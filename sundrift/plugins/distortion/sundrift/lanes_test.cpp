@@ -19,6 +19,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(Lanes, StoreRoundedRoundsEachLaneAsBaseDoes) {
+  ASSERT_TRUE(defaultEnvironment()) << "the tests run in the default floating-point environment";
   const double kValues[] = {
       1.0 + 0x1p-24,                    // a tie: to the even neighbour, 1
       1.0 + 3 * 0x1p-24,                // a tie: to the even neighbour above
@@ -31,13 +32,17 @@ TEST(Lanes, StoreRoundedRoundsEachLaneAsBaseDoes) {
       std::nextafter(0x1p128, 0.0),     // overflows
       3.4028235677973366e38,            // the float maximum's rounding tie: to infinity
       1e-50, -0.0, 0.0, kInf, -kInf, kNaN, -kNaN, 0.1, -7.25, 1e30,
+      std::bit_cast<double>(std::uint64_t{0x7FF0000000000001}),  // a signalling NaN
+      std::bit_cast<double>(std::uint64_t{0xFFFABCDEF1234567}),  // a quiet NaN with a payload
   };
   for (const double a : kValues) {
     for (const double b : {0.5, a, -0.1, 1e-45}) {
-      float out[2];
+      float out[2], converted[2];
       storeRounded(out, pairOf(a, b));
+      storeConverted(converted, pairOf(a, b));
       EXPECT_EQ(std::bit_cast<std::uint32_t>(out[0]), std::bit_cast<std::uint32_t>(base::toFloat32(a))) << a;
       EXPECT_EQ(std::bit_cast<std::uint32_t>(out[1]), std::bit_cast<std::uint32_t>(base::toFloat32(b))) << b;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(converted), std::bit_cast<std::uint64_t>(out)) << a << " " << b;
     }
   }
 }
