@@ -204,17 +204,17 @@ int orderOf(const quillonpass::ButterworthCut& f) { return dsp::pass::Butterwort
 
 }  // namespace
 
-bool blockKernelsRun() {
-  static const bool run = vantor::cpu::HasSSE2();
-  return run;
-}
+// Asked every block: a cached answer would need a guarded static, whose
+// first use may wait on a lock on the audio thread.
+bool blockKernelsRun() { return vantor::cpu::HasSSE2(); }
 
 void shapeChannel(std::size_t curve, double g, std::span<const float> in, std::span<float> out) {
   const auto& shapers = lanes::defaultEnvironment() ? kDefaultEnvironmentSampleShapers : kSampleShapers;
   shapers[curve](in.data(), out.data(), std::min(in.size(), out.size()), g);
 }
 
-bool oversamplingKernelsTake(std::span<const resampler> filters) {
+bool oversamplingKernelsTake(int F, std::span<const resampler> filters) {
+  if (F < 2 || static_cast<std::size_t>(F) > kRunSubSamples) return false;
   if (filters.empty() || filters.size() > 2) return false;
   const int order = orderOf(filters[0].up);
   if (order > kLargestKernelOrder) return false;

@@ -27,13 +27,14 @@ struct alignas(16) PassScratch {
 // the bits of shapeChannelReference with waveshapers[curve].Fn.
 void shapeChannel(std::size_t curve, double g, std::span<const float> in, std::span<float> out);
 
-// Whether oversampleChannels takes these filters: one or two channels whose
-// filters all have one order, up to 16.
-bool oversamplingKernelsTake(std::span<const resampler> filters);
+// Whether oversampleChannels takes factor F (2 up to a run of sub-samples,
+// kPassSubSamples / 2) and these filters: one or two channels whose filters
+// all have one order, up to 16.
+bool oversamplingKernelsTake(int F, std::span<const resampler> filters);
 
 // Oversampling F > 1 of one or two channels through their filters, `n`
 // samples each (every input and output holds that many): per channel the
-// bits of oversampleChannelReference with waveshapers[curve].Fn. The
+// bits of oversampleChannelReference with waveshapers[curve].Fn. F and the
 // filters must be taken by oversamplingKernelsTake.
 void oversampleChannels(std::size_t curve, int F, double g, std::span<resampler> filters,
                         std::span<const float* const> in, std::span<float* const> out, std::size_t n,

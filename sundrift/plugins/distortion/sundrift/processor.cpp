@@ -183,7 +183,7 @@ void processor::process(plexa::process::Context& ctx, bool kernels) {
       if (kernels) shapeChannel(idx, g, in[i], out[i]);
       else shapeChannelReference(curve, g, in[i], out[i]);
     }
-  } else if (kernels && oversamplingKernelsTake(std::span(filters).first(used))) {
+  } else if (kernels && oversamplingKernelsTake(F, std::span(filters).first(used))) {
     // Both channels together as far as both go, then the rest of the longer.
     const std::size_t both = channels == 2 ? std::min(count[0], count[1]) : count[0];
     const std::array<const float*, 2> inputs{in[0].data(), in[1].data()};
