@@ -12,6 +12,7 @@
 #include "sundrift/plugins/distortion/sundrift/curve_families.h"
 #include "sundrift/plugins/distortion/sundrift/fixed_curves.h"
 #include "sundrift/plugins/distortion/sundrift/lanes.h"
+#include "sundrift/plugins/distortion/sundrift/pair_curves.h"
 
 namespace sundrift::curves {
 
@@ -93,12 +94,24 @@ SUNDRIFT_LANE_CURVE(Brask, brask, kUnitLimit);
 
 #undef SUNDRIFT_LANE_CURVE
 
+// A curve whose formula for two values is a function of its own.
+template <double (*One)(double), lanes::Pair (*Two)(lanes::Pair)>
+struct Formula {
+  static constexpr double kLimit = kUnitLimit;
+  static double shape(double x) { return One(x); }
+  static lanes::Pair shape(lanes::Pair x) { return Two(x); }
+};
+
+SUNDRIFT_SSE2 inline lanes::Pair veddickPair(lanes::Pair x) {
+  return lanes::tanhFromPower(lanes::exp2Estimate(kVeddick, x));
+}
+
 using Tanh = EachLane<tanhCurve>;
 template <const auto& Coefficients>
-using Power = EachLane<powerTanh<Coefficients>>;
+using Power = Formula<powerTanh<Coefficients>, lanes::powerTanh<Coefficients>>;
 template <const auto& Coefficients, int D>
-using Like = EachLane<likeTanh<Coefficients, D>>;
-using Veddick = EachLane<veddickTanh>;
+using Like = Formula<likeTanh<Coefficients, D>, lanes::likeTanh<Coefficients, D>>;
+using Veddick = Formula<veddickTanh, veddickPair>;
 
 // Index i of the waveshaper table is element i.
 using List = std::tuple<Tanh, Tanh, Rational<kOpt3>, Rational<kOpt4>, Rational<kOpt5>, Rational<kOpt6>,
@@ -118,7 +131,7 @@ using At = std::tuple_element_t<I, List>;
 // otherwise.
 template <class Curve, class T>
 T played(T x) {
-  return lanes::limitWhereNaN(Curve::template shape<T>(x), x, Curve::kLimit);
+  return lanes::limitWhereNaN(Curve::shape(x), x, Curve::kLimit);
 }
 
 }  // namespace sundrift::curves

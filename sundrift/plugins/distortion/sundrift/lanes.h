@@ -154,24 +154,45 @@ SUNDRIFT_SSE2 inline Pair loadAt<Pair>(const double* p, std::size_t i) {
   return loadPair(p + 2 * i);
 }
 
-// Both lanes rounded to 32-bit into out[0] and out[1], as base::toFloat32
-// rounds one value: for normal float results the significand is rounded in
-// integer arithmetic, which leaves an exactly representable value for the
-// conversion, so neither the rounding mode nor a flush-to-zero mode of the
-// thread matters; other lanes go through base::toFloat32 itself.
-SUNDRIFT_SSE2 inline void storeRounded(float* out, Pair y) {
-  const __m128d a = magnitude(y).v;
+// Rounding to 32-bit as base::toFloat32 rounds one value. For zero and for
+// magnitudes that give normal floats the significand is rounded in integer
+// arithmetic, which leaves the rounded value itself, so neither the rounding
+// mode nor a flush-to-zero mode of the thread matters.
+SUNDRIFT_SSE2 inline bool roundsExactly(Pair x) {
+  const __m128d a = magnitude(x).v;
   const __m128d normal = _mm_and_pd(_mm_cmpge_pd(a, _mm_set1_pd(0x1p-126)), _mm_cmplt_pd(a, _mm_set1_pd(0x1p127)));
-  if (_mm_movemask_pd(normal) != 3) {
-    out[0] = base::toFloat32(_mm_cvtsd_f64(y.v));
-    out[1] = base::toFloat32(_mm_cvtsd_f64(_mm_unpackhi_pd(y.v, y.v)));
-    return;
-  }
-  __m128i bits = _mm_castpd_si128(y.v);
+  return _mm_movemask_pd(_mm_or_pd(normal, _mm_cmpeq_pd(a, _mm_setzero_pd()))) == 3;
+}
+SUNDRIFT_SSE2 inline Pair roundedSignificands(Pair x) {
+  __m128i bits = _mm_castpd_si128(x.v);
   const __m128i odd = _mm_and_si128(_mm_srli_epi64(bits, 29), _mm_set1_epi64x(1));
   bits = _mm_add_epi64(bits, _mm_add_epi64(_mm_set1_epi64x(0x0FFFFFFF), odd));
   bits = _mm_and_si128(bits, _mm_set1_epi64x(~std::int64_t{0x1FFFFFFF}));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_castps_si128(_mm_cvtpd_ps(_mm_castsi128_pd(bits))));
+  return {_mm_castsi128_pd(bits)};
+}
+
+// Each lane rounded to 32-bit and kept as a double; other lanes than
+// roundsExactly takes go through base::toFloat32, widened as scalar code
+// widens it.
+SUNDRIFT_SSE2 inline Pair roundedToFloat32(Pair x) {
+  if (roundsExactly(x)) return roundedSignificands(x);
+  return pairOf(base::toFloat32(_mm_cvtsd_f64(x.v)), base::toFloat32(_mm_cvtsd_f64(_mm_unpackhi_pd(x.v, x.v))));
+}
+
+// Both lanes rounded to 32-bit into out[0] and out[1].
+SUNDRIFT_SSE2 inline void storeRounded(float* out, Pair y) {
+  if (roundsExactly(y)) {
+    // The conversion of a rounded value is exact.
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_castps_si128(_mm_cvtpd_ps(roundedSignificands(y).v)));
+    return;
+  }
+  out[0] = base::toFloat32(_mm_cvtsd_f64(y.v));
+  out[1] = base::toFloat32(_mm_cvtsd_f64(_mm_unpackhi_pd(y.v, y.v)));
+}
+
+// `a` where `m` holds, `b` elsewhere.
+SUNDRIFT_SSE2 inline Pair select(PairMask m, Pair a, Pair b) {
+  return {_mm_or_pd(_mm_and_pd(m.m, a.v), _mm_andnot_pd(m.m, b.v))};
 }
 
 // Whether the thread's SSE environment is the default one: round to

@@ -1,5 +1,6 @@
-// The two-lane operations against base's scalar ones where they carry
-// logic of their own: rounding to 32-bit and the curves' overflow rule.
+// The two-lane operations against the scalar ones where they carry logic of
+// their own: rounding to 32-bit, the curves' overflow rule and the curves
+// that round along the way.
 
 #include "sundrift/plugins/distortion/sundrift/lanes.h"
 
@@ -9,8 +10,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "base/rounding.h"
+#include "sundrift/plugins/distortion/sundrift/curve_list.h"
+#include "sundrift/plugins/distortion/sundrift/exp2_estimate.h"
 
 namespace sundrift::lanes {
 namespace {
@@ -61,6 +65,35 @@ TEST(Lanes, LimitWhereNaNReplacesOnlyNaNsTheInputDidNotCarry) {
       EXPECT_EQ(lane(got, 1), 0.25);
     }
   }
+}
+
+// Inputs whose scaled value t lands exactly on a half (where the nearest
+// integer is a tie), on the estimate's range ends and beyond, and a dense
+// grid, through both lanes of each two-value curve.
+TEST(Lanes, RoundingCurvesGiveTheScalarBits) {
+  std::vector<double> xs;
+  for (int k = -140; k <= 140; ++k) xs.push_back((k + 0.5) / kTwoOverLn2Float32);
+  for (int i = -60000; i <= 60000; ++i) xs.push_back(i * 0.00077);
+  for (const double x : {0.0, -0.0, 1e-40, -1e-300, 1e-45, 3e-39, 44.0, 44.2, -43.9, -44.0, 1e30, -1e300, kInf, -kInf,
+                         kNaN, -kNaN})
+    xs.push_back(x);
+  std::size_t compared = 0;
+  for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+    const Pair x = pairOf(xs[i], xs[i + 1]);
+    for (std::size_t l = 0; l < 2; ++l) {
+      const double v = xs[i + l];
+      auto same = [&](Pair got, double want, const char* what) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(lane(got, l)), std::bit_cast<std::uint64_t>(want)) << what << " " << v;
+      };
+      same(exp2Estimate(curves::kMinError3, x), sundrift::exp2Estimate(curves::kMinError3, v), "exp2Estimate");
+      same(curves::Power<curves::kContinuousError5>::shape(x),
+           curves::Power<curves::kContinuousError5>::shape(v), "power");
+      same(curves::Like<curves::kLike4, 24>::shape(x), curves::Like<curves::kLike4, 24>::shape(v), "tanh-like");
+      same(curves::Veddick::shape(x), curves::Veddick::shape(v), "Veddick");
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 240000u);
 }
 
 }  // namespace
