@@ -8,6 +8,7 @@
 #include <xmmintrin.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -78,9 +79,13 @@ std::vector<float> input(int kind, std::size_t n, std::uint64_t seed) {
   return x;
 }
 
+// The samples' bits, every NaN as one: a NaN input gives a NaN output at
+// oversampling 1, and which NaN an operation of two NaNs passes on follows
+// the compiler's choice of operand order, in the per-sample code as much as
+// in the kernels.
 std::vector<std::uint32_t> bits(const std::vector<float>& v) {
   std::vector<std::uint32_t> b(v.size());
-  for (std::size_t i = 0; i < v.size(); ++i) b[i] = std::bit_cast<std::uint32_t>(v[i]);
+  for (std::size_t i = 0; i < v.size(); ++i) b[i] = std::isnan(v[i]) ? 0x7FC00000u : std::bit_cast<std::uint32_t>(v[i]);
   return b;
 }
 

@@ -82,7 +82,11 @@ TEST(Lanes, RoundingCurvesGiveTheScalarBits) {
     const Pair x = pairOf(xs[i], xs[i + 1]);
     for (std::size_t l = 0; l < 2; ++l) {
       const double v = xs[i + l];
+      // Which NaN an operation of two NaNs passes on follows the compiler's
+      // choice of operand order, in the scalar code as much as here: a NaN
+      // matches any NaN.
       auto same = [&](Pair got, double want, const char* what) {
+        if (std::isnan(want) && std::isnan(lane(got, l))) return;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(lane(got, l)), std::bit_cast<std::uint64_t>(want)) << what << " " << v;
       };
       same(exp2Estimate(curves::kMinError3, x), sundrift::exp2Estimate(curves::kMinError3, v), "exp2Estimate");
