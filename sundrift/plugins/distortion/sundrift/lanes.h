@@ -110,7 +110,9 @@ inline double limitWhereNaN(double y, double x, double limit) {
   return y;
 }
 SUNDRIFT_SSE2 inline Pair limitWhereNaN(Pair y, Pair x, double limit) {
-  const __m128d overflowed = _mm_and_pd(_mm_cmpunord_pd(y.v, y.v), _mm_cmpord_pd(x.v, x.v));
+  const __m128d notANumber = _mm_cmpunord_pd(y.v, y.v);
+  if (_mm_movemask_pd(notANumber) == 0) [[likely]] return y;
+  const __m128d overflowed = _mm_and_pd(notANumber, _mm_cmpord_pd(x.v, x.v));
   const __m128d positive = _mm_cmpgt_pd(x.v, _mm_setzero_pd());
   const __m128d bound = _mm_or_pd(_mm_and_pd(positive, _mm_set1_pd(limit)), _mm_andnot_pd(positive, _mm_set1_pd(-limit)));
   return {_mm_or_pd(_mm_and_pd(overflowed, bound), _mm_andnot_pd(overflowed, y.v))};
