@@ -118,13 +118,13 @@ bool overlap(std::span<const float> a, std::span<const float> b) {
 }
 
 // Whether the kernels, which read a run of inputs before they write its
-// outputs and both channels at once, give what sample-by-sample processing
-// gives: each output is its own input (in place) or meets no other buffer.
+// outputs and both channels at once, give what channel-by-channel,
+// sample-by-sample processing gives: each output (all it covers) starts at
+// its own input (in place) or meets no other buffer.
 bool kernelsSafeFor(std::span<const std::span<const float>> in, std::span<const std::span<float>> out) {
   for (std::size_t i = 0; i < out.size(); ++i) {
     for (std::size_t k = 0; k < in.size(); ++k) {
-      if (overlap(out[i], in[k]) && !(i == k && out[i].data() == in[k].data() && out[i].size() == in[k].size()))
-        return false;
+      if (overlap(out[i], in[k]) && !(i == k && out[i].data() == in[k].data())) return false;
     }
     for (std::size_t k = i + 1; k < out.size(); ++k) {
       if (overlap(out[i], out[k])) return false;
@@ -165,25 +165,39 @@ void processor::process(plexa::process::Context& ctx, bool kernels) {
   const auto n = static_cast<std::size_t>(std::max<int64_t>(ctx.NumSamples(), 0));
   // Never past either buffer; output the block covers but the input lacks
   // is silent.
-  std::array<std::size_t, 2> covered{};
   std::array<std::size_t, 2> count{};
   std::array<std::span<const float>, 2> in{};
   std::array<std::span<float>, 2> out{};
+  std::array<std::span<float>, 2> covered{};
   for (int i = 0; i < channels; ++i) {
-    covered[i] = std::min(n, ctx.Output[i].size());
-    count[i] = std::min(covered[i], ctx.Input[i].size());
+    covered[i] = ctx.Output[i].first(std::min(n, ctx.Output[i].size()));
+    count[i] = std::min(covered[i].size(), ctx.Input[i].size());
     in[i] = std::span<const float>(ctx.Input[i]).first(count[i]);
-    out[i] = ctx.Output[i].first(count[i]);
+    out[i] = covered[i].first(count[i]);
   }
+  auto finish = [&](int i) {
+    if (F > 1) {
+      filters[i].up.FlushSubnormalStates();
+      filters[i].down.FlushSubnormalStates();
+    }
+    std::fill(covered[i].begin() + static_cast<std::ptrdiff_t>(count[i]), covered[i].end(), 0.0f);
+  };
+
   const auto used = static_cast<std::size_t>(channels);
-  kernels = kernels && kernelsSafeFor(std::span(in).first(used), std::span(out).first(used));
+  kernels = kernels && kernelsSafeFor(std::span(in).first(used), std::span(covered).first(used)) &&
+            (F == 1 || oversamplingKernelsTake(F, std::span(filters).first(used)));
+  if (!kernels) {
+    for (int i = 0; i < channels; ++i) {
+      if (F == 1) shapeChannelReference(curve, g, in[i], out[i]);
+      else oversampleChannelReference(curve, F, g, filters[i], in[i], out[i]);
+      finish(i);
+    }
+    return;
+  }
 
   if (F == 1) {
-    for (int i = 0; i < channels; ++i) {
-      if (kernels) shapeChannel(idx, g, in[i], out[i]);
-      else shapeChannelReference(curve, g, in[i], out[i]);
-    }
-  } else if (kernels && oversamplingKernelsTake(F, std::span(filters).first(used))) {
+    for (int i = 0; i < channels; ++i) shapeChannel(idx, g, in[i], out[i]);
+  } else {
     // Both channels together as far as both go, then the rest of the longer.
     const std::size_t both = channels == 2 ? std::min(count[0], count[1]) : count[0];
     const std::array<const float*, 2> inputs{in[0].data(), in[1].data()};
@@ -198,19 +212,8 @@ void processor::process(plexa::process::Context& ctx, bool kernels) {
                          std::span<const float* const>(&rest, 1), std::span<float* const>(&restOut, 1),
                          count[i] - both, scratch);
     }
-  } else {
-    for (int i = 0; i < channels; ++i) oversampleChannelReference(curve, F, g, filters[i], in[i], out[i]);
   }
-
-  for (int i = 0; i < channels; ++i) {
-    if (F > 1) {
-      filters[i].up.FlushSubnormalStates();
-      filters[i].down.FlushSubnormalStates();
-    }
-    const std::span<float> whole = ctx.Output[i];
-    std::fill(whole.begin() + static_cast<std::ptrdiff_t>(count[i]),
-              whole.begin() + static_cast<std::ptrdiff_t>(covered[i]), 0.0f);
-  }
+  for (int i = 0; i < channels; ++i) finish(i);
 }
 
 void processor::hostParameterChanged(uint32_t id, double normalized) {
