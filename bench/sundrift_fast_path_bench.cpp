@@ -6,8 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "bench/sundrift_block_settings.h"
@@ -51,6 +53,15 @@ void bareLoop(const std::vector<std::vector<float>>& in, std::vector<std::vector
   }
 }
 
+using BareLoop = void (*)(const std::vector<std::vector<float>>&, std::vector<std::vector<float>>&, double);
+
+template <std::size_t... I>
+constexpr std::array<BareLoop, sizeof...(I)> bareLoops(std::index_sequence<I...>) {
+  return {&bareLoop<sundrift::curves::At<I>>...};
+}
+
+constexpr auto kBareLoops = bareLoops(std::make_index_sequence<sundrift::curves::kCount>{});
+
 template <typename Fn>
 double timed(Fn fn) {
   const auto start = Clock::now();
@@ -67,10 +78,7 @@ void compareThePaths(benchmark::State& state, int factor, int order, int curve) 
   }
   std::vector<std::vector<float>> bare(kChannels, std::vector<float>(kBlock));
   const double g = sundrift::gainFactor(kernels.p->Controls()[2]->GetPlain());
-  auto runBare = [&] {
-    if (curve == 0) bareLoop<sundrift::curves::At<0>>(in, bare, g);
-    else bareLoop<sundrift::curves::At<2>>(in, bare, g);
-  };
+  auto runBare = [&] { kBareLoops[static_cast<std::size_t>(curve)](in, bare, g); };
   // The first blocks prepare the filters.
   reference.p->ProcessAudioReference(reference.ctx);
   kernels.p->ProcessAudio(kernels.ctx);
