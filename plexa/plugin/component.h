@@ -51,6 +51,8 @@ class Component {
   virtual base::Error Process(vst3::abi::ProcessData* data) = 0;
   virtual base::Error SetActive(bool state) = 0;
   virtual base::Error SetBusArrangements(std::span<const uint64_t> inputs, std::span<const uint64_t> outputs) = 0;
+  // The host's handler is held by the instance's componentWrapper, which the
+  // entry point gives it to, not through here.
   virtual base::Error SetComponentHandler(vst3::abi::IComponentHandler* handler) = 0;
   virtual base::Error SetComponentState(std::span<const uint8_t> state) = 0;
   virtual base::Error SetIOMode(int32_t mode) = 0;

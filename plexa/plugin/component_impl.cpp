@@ -7,7 +7,6 @@
 #include "base/format.h"
 #include "plexa/midi/event_queue.h"
 #include "plexa/plugin/host_call_names.h"
-#include "plexa/vst3/host_access.h"
 #include "plexa/vst3/result_codes.h"
 
 namespace plexa::plugin {
@@ -21,8 +20,6 @@ componentImpl::componentImpl(std::unique_ptr<Processor> p) : processor(std::move
   blockEvents.reserve(midi::kDefaultQueueRoom);
   contexts.publish(std::make_unique<SetupContext>(process::NewContext(kDefaultMaxBlockSize, std::move(params))));
 }
-
-componentImpl::~componentImpl() { vst3::funknown_release(componentHandler.exchange(nullptr)); }
 
 base::Result<std::unique_ptr<componentImpl>> newComponent(std::unique_ptr<Processor> processor) {
   if (!processor) return base::Error::message("component has no processor");
@@ -175,13 +172,8 @@ base::Error componentImpl::GetRoutingInfo(vst3::abi::RoutingInfo*, vst3::abi::Ro
   return vst3::NewError(vst3::Error::NotImplemented);
 }
 
-base::Error componentImpl::SetComponentHandler(vst3::abi::IComponentHandler* handler) {
-  // The new reference is taken before the old one is dropped, so setting
-  // the same handler again keeps it alive.
-  if (handler != nullptr) vst3::funknown_addRef(handler);
-  vst3::abi::IComponentHandler* previous = componentHandler.exchange(handler);
-  if (previous != nullptr) vst3::funknown_release(previous);
-  return {};
+base::Error componentImpl::SetComponentHandler(vst3::abi::IComponentHandler*) {
+  return vst3::NewError(vst3::Error::NotImplemented);
 }
 
 base::Error componentImpl::SetComponentState(std::span<const uint8_t> state) { return SetState(state); }

@@ -65,7 +65,6 @@ class componentImpl final : public Component {
  public:
   // `processor` must be present (newComponent checks it).
   explicit componentImpl(std::unique_ptr<Processor> processor);
-  ~componentImpl() override;
   componentImpl(const componentImpl&) = delete;
   componentImpl& operator=(const componentImpl&) = delete;
 
@@ -149,9 +148,6 @@ class componentImpl final : public Component {
   bool active = false;      // guarded by mu
   bool terminated = false;  // guarded by mu
   mutable std::mutex mu;
-  // The host handler given through SetComponentHandler, holding one
-  // reference of its own.
-  std::atomic<vst3::abi::IComponentHandler*> componentHandler{nullptr};
 };
 
 // The core for one instance; fails with "component has no processor" for none.

@@ -370,41 +370,12 @@ TEST(ComponentFixedAnswers, NoControllerClassAndEveryIoModeAccepted) {
   EXPECT_EQ(core->GetControllerClassID(), (std::array<uint8_t, 16>{}));
   for (int32_t mode : {0, 1, 2, -1, std::numeric_limits<int32_t>::max()}) EXPECT_TRUE(core->SetIOMode(mode).ok());
   EXPECT_TRUE(core->GetRoutingInfo(nullptr, nullptr).is(vst3::ErrNotImplemented));
+  // The handler is the component table's to hold: none is taken here.
+  testhost::FakeComponentHandler handler;
+  EXPECT_TRUE(core->SetComponentHandler(handler.get()).is(vst3::ErrNotImplemented));
+  EXPECT_EQ(handler.refs.addRefCalls, 0);
   base::Result<std::shared_ptr<EditorView>> view = core->CreateView("editor");
   EXPECT_TRUE(view.failed());
-}
-
-TEST(ComponentHandler, HoldsOneReferenceOfItsOwnAndDropsItOnReplaceAndDestruction) {
-  testhost::FakeComponentHandler first, second;
-  {
-    auto [proc, core] = make<TestProcessor>();
-    ASSERT_TRUE(core->SetComponentHandler(first.get()).ok());
-    EXPECT_EQ(first.refs.count, 2);
-    ASSERT_TRUE(core->SetComponentHandler(first.get()).ok());
-    EXPECT_EQ(first.refs.count, 2) << "the same handler again keeps one reference";
-    ASSERT_TRUE(core->SetComponentHandler(second.get()).ok());
-    EXPECT_EQ(first.refs.count, 1);
-    EXPECT_EQ(second.refs.count, 2);
-    ASSERT_TRUE(core->SetComponentHandler(nullptr).ok());
-    EXPECT_EQ(second.refs.count, 1);
-    ASSERT_TRUE(core->SetComponentHandler(second.get()).ok());
-  }
-  EXPECT_TRUE(first.refs.balanced());
-  EXPECT_TRUE(second.refs.balanced());
-}
-
-TEST(ComponentHandler, AHandlerWithoutReferenceSlotsIsHeldWithoutCalls) {
-  testhost::FakeComponentHandler handler;
-  testhost::TableWithout<vst3::abi::IComponentHandlerVtbl> noRefs(testhost::FakeComponentHandler::table(), {1, 2});
-  handler.useTable(noRefs.get());
-  vst3::abi::IComponentHandler noTable{nullptr};
-  {
-    auto [proc, core] = make<TestProcessor>();
-    ASSERT_TRUE(core->SetComponentHandler(handler.get()).ok());
-    ASSERT_TRUE(core->SetComponentHandler(&noTable).ok());
-  }
-  EXPECT_EQ(handler.refs.addRefCalls, 0);
-  EXPECT_EQ(handler.refs.releaseCalls, 0);
 }
 
 TEST(ContextPublisher, FreesAReplacedContextOnlyOnceNoReaderHoldsIt) {

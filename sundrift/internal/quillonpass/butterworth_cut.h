@@ -15,6 +15,14 @@ inline constexpr double kFlushBelow = 1e-30;
 struct ButterworthCut : dsp::pass::ButterworthCut {
   // The embedded filter's output, or +0 when its magnitude is below 1e-30.
   double ProcessSample64(double x);
+
+  // States whose magnitude is below the smallest normal double become +0.
+  // A signal whose tail the low-pass cancels (a Nyquist tone) leaves them
+  // decaying through the subnormal range, where they would stay and slow
+  // every sample. No output changes: a subnormal term is below half a unit
+  // in the last place of any double above about 1e-292, so it can only reach
+  // values that the 1e-30 flush turns into +0 anyway.
+  void FlushSubnormalStates();
 };
 
 }  // namespace sundrift::quillonpass

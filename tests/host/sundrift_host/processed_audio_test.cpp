@@ -77,6 +77,21 @@ class Session {
 
   abi::tresult process(Block& b) { return instance.audio->vtbl->process(instance.audio, b.bind()); }
 
+  // What a host does to reset a plug-in: processing off, deactivate,
+  // activate, processing on, with no setup in between.
+  bool reset() {
+    abi::IComponent* c = instance.component;
+    abi::IAudioProcessor* a = instance.audio;
+    return a->vtbl->setProcessing(a, 0) == abi::kResultOk && c->vtbl->setActive(c, 0) == abi::kResultOk &&
+           c->vtbl->setActive(c, 1) == abi::kResultOk && a->vtbl->setProcessing(a, 1) == abi::kResultOk;
+  }
+
+  // A pause: processing off and on again, the plug-in staying active.
+  bool pause() {
+    abi::IAudioProcessor* a = instance.audio;
+    return a->vtbl->setProcessing(a, 0) == abi::kResultOk && a->vtbl->setProcessing(a, 1) == abi::kResultOk;
+  }
+
   const Edition& edition;
   Instance instance;
   bool ready = false;
@@ -307,6 +322,76 @@ INSTANTIATE_TEST_SUITE_P(Sundrift, OversampledSteeply,
                          ::testing::Values(OversamplingCase{0, 2, 16}, OversamplingCase{0, 8, 16},
                                            OversamplingCase{1, 2, 2}, OversamplingCase{1, 4, 8},
                                            OversamplingCase{1, 16, 16}, OversamplingCase{2, 3, 12}));
+
+// A loud passage, then a host's reset, then silence: nothing of the passage
+// is heard after the reset, and the next loud block plays as on a fresh
+// instance. A pause in place of the reset keeps the passage's tail.
+class ResetAfterALoudPassage : public Oversampled {
+ protected:
+  static void loud(Block& b, int block) {
+    for (size_t c = 0; c < b.in.size(); ++c)
+      b.in[c] = c == 0 ? std::vector<float>(b.in[c].size(), 0.5f) : sine(kMaxBlock, 0.9, 3000, block);
+  }
+
+  // Two loud blocks, `between` (a reset or a pause), then one silent block,
+  // whose output is returned.
+  std::vector<std::vector<float>> silenceAfter(Session& s, const std::function<bool(Session&)>& between) {
+    configure(s);
+    for (int block = 0; block < 2; ++block) {
+      Block b(s.channels(), kMaxBlock);
+      loud(b, block);
+      EXPECT_EQ(s.process(b), abi::kResultOk);
+    }
+    EXPECT_TRUE(between(s));
+    Block quiet(s.channels(), kMaxBlock);
+    EXPECT_EQ(s.process(quiet), abi::kResultOk);
+    return quiet.out;
+  }
+};
+
+TEST_P(ResetAfterALoudPassage, SilenceAfterTheResetIsPositiveZero) {
+  Session s(GetParam().edition);
+  ASSERT_TRUE(s.ready);
+  const std::vector<std::vector<float>> out = silenceAfter(s, [](Session& x) { return x.reset(); });
+  for (size_t c = 0; c < out.size(); ++c) {
+    for (int32_t i = 0; i < kMaxBlock; ++i) {
+      uint32_t bits;
+      std::memcpy(&bits, &out[c][i], sizeof bits);
+      ASSERT_EQ(bits, 0u) << "channel " << c << " sample " << i;
+    }
+  }
+
+  // The filters start from silence: the next loud block is a fresh instance's first.
+  Block again(s.channels(), kMaxBlock);
+  loud(again, 0);
+  ASSERT_EQ(s.process(again), abi::kResultOk);
+  Session fresh(GetParam().edition);
+  ASSERT_TRUE(fresh.ready);
+  configure(fresh);
+  Block first(s.channels(), kMaxBlock);
+  loud(first, 0);
+  ASSERT_EQ(fresh.process(first), abi::kResultOk);
+  EXPECT_EQ(again.out, first.out);
+}
+
+TEST_P(ResetAfterALoudPassage, APauseKeepsTheTail) {
+  Session paused(GetParam().edition);
+  ASSERT_TRUE(paused.ready);
+  const std::vector<std::vector<float>> tail = silenceAfter(paused, [](Session& x) { return x.pause(); });
+  EXPECT_GT(std::fabs(tail[0][0]), 0.1f) << "the DC passage rings on";
+  // The same blocks straight through, without a pause, give the same tail.
+  Session straight(GetParam().edition);
+  ASSERT_TRUE(straight.ready);
+  EXPECT_EQ(silenceAfter(straight, [](Session&) { return true; }), tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sundrift, ResetAfterALoudPassage,
+    ::testing::Values(OversamplingCase{0, 2, 16}, OversamplingCase{0, 8, 16}, OversamplingCase{1, 2, 1},
+                      OversamplingCase{1, 2, 16}, OversamplingCase{1, 8, 1}, OversamplingCase{1, 8, 16},
+                      OversamplingCase{1, 16, 1}, OversamplingCase{1, 16, 16}, OversamplingCase{2, 2, 1},
+                      OversamplingCase{2, 2, 16}, OversamplingCase{2, 8, 1}, OversamplingCase{2, 8, 16},
+                      OversamplingCase{2, 16, 1}, OversamplingCase{2, 16, 16}));
 
 TEST(SundriftProcess, OversamplingOneIsExactAgainAfterOversampledBlocks) {
   Session s(1);

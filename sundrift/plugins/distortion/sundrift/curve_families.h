@@ -1,22 +1,30 @@
 #pragma once
 // The curve families whose members differ only in their coefficient lists.
 // Each instantiation is one curve; the list it names lives for the process.
+// The rational family takes one value (double) or two (lanes::Pair); the
+// others round to 32-bit and take one.
 
 #include <cmath>
 
 #include "dsp/effects/polynomial.h"
 #include "sundrift/plugins/distortion/sundrift/exp2_estimate.h"
 #include "sundrift/plugins/distortion/sundrift/float32_rounding.h"
+#include "sundrift/plugins/distortion/sundrift/lanes.h"
 
 namespace sundrift {
 
 inline double tanhCurve(double x) { return std::tanh(x); }
 
+// For two values lanes::polynomial, found by their type.
+inline double polynomial(std::span<const double> coefficients, double x) {
+  return dsp::effects::EvaluatePowerPolynomial(coefficients, x);
+}
+
 // x*P(|x|) / (1 + |x|*P(|x|)).
-template <const auto& Coefficients>
-double rationalTanh(double x) {
-  const double a = std::fabs(x);
-  const double c = dsp::effects::EvaluatePowerPolynomial(Coefficients, a);
+template <const auto& Coefficients, class T>
+T rationalTanh(T x) {
+  const T a = lanes::magnitude(x);
+  const T c = polynomial(Coefficients, a);
   return (x * c) / (1 + a * c);
 }
 

@@ -1,6 +1,7 @@
 #include "sundrift/plugins/distortion/sundrift/processor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <span>
@@ -11,8 +12,11 @@
 #include "base/rounding.h"
 #include "plexa/framework/bus/templates.h"
 #include "plexa/framework/param/builder.h"
+#include "sundrift/plugins/distortion/sundrift/block_kernels.h"
 #include "sundrift/plugins/distortion/sundrift/curve_families.h"
+#include "sundrift/plugins/distortion/sundrift/editions.h"
 #include "sundrift/plugins/distortion/sundrift/parameter_text.h"
+#include "sundrift/plugins/distortion/sundrift/reference_block.h"
 #include "sundrift/plugins/distortion/sundrift/waveshapers.h"
 
 namespace sundrift {
@@ -26,17 +30,9 @@ namespace {
 constexpr double kNepersPerDecibel = 0.11512925464970228;
 // 10/21 of the base rate.
 constexpr double kCutoffPerRate = 0.47619047619047616;
-// Added to the first sub-sample of each group on both filters, and fed
-// negated to the interpolation filter for the others.
-constexpr double kOffset = 1e-34;
-// Edition 0 has no filter-order parameter.
-constexpr int kEdition0Order = 16;
-
-std::uint8_t knownEdition(std::uint8_t edition) { return edition > 2 ? 0 : edition; }
-
-std::shared_ptr<plexa::bus::Configuration> layoutOf(std::uint8_t edition) {
-  return std::make_shared<plexa::bus::Configuration>(edition == 2 ? plexa::bus::NewEffectMono()
-                                                                  : plexa::bus::NewEffectStereo());
+std::shared_ptr<plexa::bus::Configuration> layoutOf(const EditionFacts& facts) {
+  return std::make_shared<plexa::bus::Configuration>(facts.channels == 1 ? plexa::bus::NewEffectMono()
+                                                                         : plexa::bus::NewEffectStereo());
 }
 
 // The plain value rounded half to even, as an integer within the range.
@@ -50,23 +46,24 @@ int roundedPlain(const param::Parameter& p) {
 }  // namespace
 
 processor::processor(std::uint8_t requested)
-    : BaseProcessor(layoutOf(knownEdition(requested))),
+    : BaseProcessor(layoutOf(editionFacts(requested))),
       edition(knownEdition(requested)),
-      channels(edition == 2 ? 1 : 2) {
+      channels(editionFacts(requested).channels) {
+  const EditionFacts& facts = editionFacts(edition);
   const std::uint8_t ed = edition;
   auto add = [this](param::Builder& b) { controls.push_back(b.Build()); };
   auto nextID = [this] { return static_cast<uint32_t>(controls.size()); };
 
-  add(param::New(nextID(), "Oversampling").Range(1, ed == 0 ? 8 : 16).Default(1).Formatter(integerDisplay, nullptr));
+  add(param::New(nextID(), "Oversampling").Range(1, facts.largestFactor).Default(1).Formatter(integerDisplay, nullptr));
   factor = controls.back().get();
-  if (ed != 0) {
+  if (facts.hasOrder) {
     add(param::New(nextID(), "OS Order").Range(1, 16).Default(16).Formatter(integerDisplay, nullptr));
     order = controls.back().get();
   }
   add(param::New(nextID(), "Gain").Range(-15, 15).Default(6).Unit("dB"));
   gain = controls.back().get();
-  if (ed != 2) {
-    const int max = ed == 0 ? 14 : 24;
+  if (facts.hasCurve) {
+    const int max = facts.lastCurve;
     add(param::New(nextID(), "Type")
             .Range(0, max)
             .Default(0)
@@ -79,6 +76,9 @@ processor::processor(std::uint8_t requested)
       err.failed()) {
     throw std::logic_error(err.text());
   }
+  // A host resets a plug-in by deactivating it: the next block prepares the
+  // filters anew, so nothing of the audio before it is heard after it.
+  OnReset([this] { preparedFactor = 0; });
 }
 
 double gainFactor(double decibels) {
@@ -111,7 +111,35 @@ void processor::configure(int F, int N) {
   preparedOrder = N;
 }
 
-void processor::ProcessAudio(plexa::process::Context& ctx) {
+namespace {
+
+bool overlap(std::span<const float> a, std::span<const float> b) {
+  return !a.empty() && !b.empty() && a.data() < b.data() + b.size() && b.data() < a.data() + a.size();
+}
+
+// Whether the kernels, which read a run of inputs before they write its
+// outputs and both channels at once, give what channel-by-channel,
+// sample-by-sample processing gives: each output (all it covers) starts at
+// its own input (in place) or meets no other buffer.
+bool kernelsSafeFor(std::span<const std::span<const float>> in, std::span<const std::span<float>> out) {
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    for (std::size_t k = 0; k < in.size(); ++k) {
+      if (overlap(out[i], in[k]) && !(i == k && out[i].data() == in[k].data())) return false;
+    }
+    for (std::size_t k = i + 1; k < out.size(); ++k) {
+      if (overlap(out[i], out[k])) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void processor::ProcessAudio(plexa::process::Context& ctx) { process(ctx, blockKernelsRun()); }
+
+void processor::ProcessAudioReference(plexa::process::Context& ctx) { process(ctx, false); }
+
+void processor::process(plexa::process::Context& ctx, bool kernels) {
   const auto expected = static_cast<std::size_t>(channels);
   if (ctx.Input.size() != expected || ctx.Output.size() != expected) {
     ctx.Clear();
@@ -119,44 +147,73 @@ void processor::ProcessAudio(plexa::process::Context& ctx) {
   }
 
   const int F = roundedPlain(*factor);
-  const int N = order != nullptr ? roundedPlain(*order) : kEdition0Order;
+  const int N = order != nullptr ? roundedPlain(*order) : kOrderWithoutParameter;
+  // Without a "Type" parameter the curve is the plain tanh, which entry 0
+  // plays with the same bits.
+  std::size_t idx = 0;
   CurveFn curve = tanhCurve;
   if (mode != nullptr) {
-    int idx = roundedPlain(*mode);
-    if (edition == 0 && idx == 12) idx = 11;
-    curve = waveshapers[static_cast<std::size_t>(idx)].Fn;
+    idx = static_cast<std::size_t>(roundedPlain(*mode));
+    // The edition's own behaviour, kept as it plays: not a slip to mend.
+    if (editionFacts(edition).playsCurve11For12 && idx == 12) idx = 11;
+    curve = waveshapers[idx].Fn;
   }
   const double g = gainFactor(gain->GetPlain());
 
   configure(F, N);
 
   const auto n = static_cast<std::size_t>(std::max<int64_t>(ctx.NumSamples(), 0));
+  // Never past either buffer; output the block covers but the input lacks
+  // is silent.
+  std::array<std::size_t, 2> count{};
+  std::array<std::span<const float>, 2> in{};
+  std::array<std::span<float>, 2> out{};
+  std::array<std::span<float>, 2> covered{};
   for (int i = 0; i < channels; ++i) {
-    const std::span<const float> in = ctx.Input[i];
-    const std::span<float> out = ctx.Output[i];
-    // Never past either buffer; output the block covers but the input lacks
-    // is silent.
-    const std::size_t covered = std::min(n, out.size());
-    const std::size_t count = std::min(covered, in.size());
-    if (F == 1) {
-      for (std::size_t j = 0; j < count; ++j) out[j] = base::toFloat32(curve(g * static_cast<double>(in[j])));
-    } else {
-      quillonpass::ButterworthCut& up = filters[i].up;
-      quillonpass::ButterworthCut& down = filters[i].down;
-      const auto scale = static_cast<double>(F);
-      for (std::size_t j = 0; j < count; ++j) {
-        double u = up.ProcessSample64(static_cast<double>(in[j]) * scale + kOffset);
-        const double y = down.ProcessSample64(curve(u * g) + kOffset);
-        out[j] = base::toFloat32(y);
-        for (int k = 1; k < F; ++k) {
-          u = up.ProcessSample64(-kOffset);
-          (void)down.ProcessSample64(curve(u * g));
-        }
-      }
-    }
-    std::fill(out.begin() + static_cast<std::ptrdiff_t>(count), out.begin() + static_cast<std::ptrdiff_t>(covered),
-              0.0f);
+    covered[i] = ctx.Output[i].first(std::min(n, ctx.Output[i].size()));
+    count[i] = std::min(covered[i].size(), ctx.Input[i].size());
+    in[i] = std::span<const float>(ctx.Input[i]).first(count[i]);
+    out[i] = covered[i].first(count[i]);
   }
+  auto finish = [&](int i) {
+    if (F > 1) {
+      filters[i].up.FlushSubnormalStates();
+      filters[i].down.FlushSubnormalStates();
+    }
+    std::fill(covered[i].begin() + static_cast<std::ptrdiff_t>(count[i]), covered[i].end(), 0.0f);
+  };
+
+  const auto used = static_cast<std::size_t>(channels);
+  kernels = kernels && kernelsSafeFor(std::span(in).first(used), std::span(covered).first(used)) &&
+            (F == 1 || oversamplingKernelsTake(F, std::span(filters).first(used)));
+  if (!kernels) {
+    for (int i = 0; i < channels; ++i) {
+      if (F == 1) shapeChannelReference(curve, g, in[i], out[i]);
+      else oversampleChannelReference(curve, F, g, filters[i], in[i], out[i]);
+      finish(i);
+    }
+    return;
+  }
+
+  if (F == 1) {
+    for (int i = 0; i < channels; ++i) shapeChannel(idx, g, in[i], out[i]);
+  } else {
+    // Both channels together as far as both go, then the rest of the longer.
+    const std::size_t both = channels == 2 ? std::min(count[0], count[1]) : count[0];
+    const std::array<const float*, 2> inputs{in[0].data(), in[1].data()};
+    const std::array<float*, 2> outputs{out[0].data(), out[1].data()};
+    oversampleChannels(idx, F, g, std::span(filters).first(used), std::span(inputs).first(used),
+                       std::span(outputs).first(used), both, scratch);
+    for (int i = 0; i < channels; ++i) {
+      if (count[i] == both) continue;
+      const float* rest = in[i].data() + both;
+      float* restOut = out[i].data() + both;
+      oversampleChannels(idx, F, g, std::span(filters).subspan(static_cast<std::size_t>(i), 1),
+                         std::span<const float* const>(&rest, 1), std::span<float* const>(&restOut, 1),
+                         count[i] - both, scratch);
+    }
+  }
+  for (int i = 0; i < channels; ++i) finish(i);
 }
 
 void processor::hostParameterChanged(uint32_t id, double normalized) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sundrift/plugins/distortion/sundrift/editions.h"
 #include "sundrift/plugins/distortion/sundrift/processor.h"
 #include "sundrift/plugins/distortion/sundrift/program_processor.h"
 
@@ -9,7 +10,7 @@ namespace sundrift {
 
 std::unique_ptr<plexa::framework::Processor> shaperClass::CreateProcessor() {
   std::unique_ptr<processor> p = newProcessor(edition);
-  if (edition == 0) return p;
+  if (!editionFacts(edition).hasPrograms) return p;
   return std::make_unique<programProcessor>(std::move(p));
 }
 
@@ -21,13 +22,9 @@ plexa::framework::Info shaperClass::GetInfo() {
       .Vendor = "Quillon",
       .Category = "Fx|Distortion",
   };
-  if (edition == 1) {
-    info.ID += "-2011";
-    info.Name += " (2011 Stereo)";
-  } else if (edition == 2) {
-    info.ID += "-plugin-match";
-    info.Name += " (Plugin Match)";
-  }
+  const EditionFacts& facts = editionFacts(edition);
+  info.ID += facts.idSuffix;
+  info.Name += facts.nameSuffix;
   return info;
 }
 

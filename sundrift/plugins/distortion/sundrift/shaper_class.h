@@ -17,11 +17,11 @@ class shaperClass : public plexa::plugin::Plugin {
  public:
   explicit shaperClass(std::uint8_t edition) : edition(edition) {}
 
-  // Edition 0's processor itself; for the other editions the processor
-  // wrapped with its factory program list.
+  // The edition's processor, wrapped with its factory program list when the
+  // edition has one.
   std::unique_ptr<plexa::framework::Processor> CreateProcessor() override;
-  // Edition 1 and 2 add their suffixes to the identifier and the name; any
-  // other edition is described as edition 0.
+  // The edition's suffixes after the identifier and the name; an unknown
+  // edition is described as edition 0.
   plexa::framework::Info GetInfo() override;
 
   std::uint8_t Edition() const { return edition; }

@@ -1,19 +1,25 @@
 #include "sundrift/plugins/distortion/sundrift/sundrift_product.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
+#include "sundrift/plugins/distortion/sundrift/editions.h"
 #include "sundrift/plugins/distortion/sundrift/shaper_class.h"
 
 namespace sundrift {
 
 product::Product sundriftProduct() {
-  return {
+  product::Product p{
       .Name = "Sundrift",
       .Vendor = "Quillon",
       .URL = kVendorURL,
       .Email = "",
-      .Plugins = {std::make_shared<shaperClass>(0), std::make_shared<shaperClass>(1), std::make_shared<shaperClass>(2)},
+      .Plugins = {},
   };
+  for (std::size_t edition = 0; edition < kEditions.size(); ++edition)
+    p.Plugins.push_back(std::make_shared<shaperClass>(static_cast<std::uint8_t>(edition)));
+  return p;
 }
 
 }  // namespace sundrift
