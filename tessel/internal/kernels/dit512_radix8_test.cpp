@@ -1,0 +1,70 @@
+#include "tessel/internal/kernels/dit512_radix8.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "tessel/internal/kernels/permutation_tables.h"
+#include "tessel/internal/kernels/portable_codelet_test_support.h"
+
+namespace tessel::kernels {
+namespace {
+
+using portable_test::Row;
+using portable_test::ScratchAfter;
+
+// The rotation factors twiddle[64], [128], [192]; twiddle[8*m*j] (j < 8) in
+// stage 2 and twiddle[m*j] (j < 64) in stage 3, m = 1 .. 7.
+std::vector<std::int64_t> unread512() {
+  std::set<std::int64_t> read = {64, 128, 192};
+  for (std::int64_t m = 1; m <= 7; ++m) {
+    for (std::int64_t j = 0; j < 8; ++j) read.insert(8 * m * j);
+    for (std::int64_t j = 0; j < 64; ++j) read.insert(m * j);
+  }
+  return portable_test::unreadOf(read, 512);
+}
+
+template <typename C>
+Row<C> row512(const char* name, CodeletFunc<C> fn, bool inverse) {
+  return {name, fn, 512, inverse, unread512(), ScratchAfter::Untouched, ScratchAfter::UnscaledDst};
+}
+
+template <typename C>
+std::vector<Row<C>> rows();
+template <>
+std::vector<Row<Complex64>> rows() {
+  return {row512<Complex64>(TESSEL_CODELET(forwardDIT512Radix8Complex64), false),
+          row512<Complex64>(TESSEL_CODELET(inverseDIT512Radix8Complex64), true)};
+}
+template <>
+std::vector<Row<Complex128>> rows() {
+  return {row512<Complex128>(TESSEL_CODELET(forwardDIT512Radix8Complex128), false),
+          row512<Complex128>(TESSEL_CODELET(inverseDIT512Radix8Complex128), true)};
+}
+
+template <typename C>
+class Dit512Radix8Test : public ::testing::Test {
+ protected:
+  void SetUp() override { InitializePermutationTables(); }
+};
+using Precisions = ::testing::Types<Complex64, Complex128>;
+TYPED_TEST_SUITE(Dit512Radix8Test, Precisions);
+
+TYPED_TEST(Dit512Radix8Test, EveryMemberConforms) {
+  const auto members = rows<TypeParam>();
+  for (const auto& row : members) {
+    EXPECT_TRUE(conformance::Conforms(portable_test::subjectOf(row)));
+    portable_test::expectConstantExact(row);
+    portable_test::expectScratchUse(row);
+    portable_test::expectScratchMayBeDst(row);
+  }
+  EXPECT_TRUE(conformance::RoundTrip(portable_test::subjectOf(members[0]), portable_test::subjectOf(members[1])));
+}
+
+TYPED_TEST(Dit512Radix8Test, NoAllocationPerCall) {
+  EXPECT_EQ(portable_test::allocationsAfterWarmUp(rows<TypeParam>()), 0);
+}
+
+}  // namespace
+}  // namespace tessel::kernels
