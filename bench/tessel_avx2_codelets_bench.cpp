@@ -1,0 +1,293 @@
+// The AVX2 codelets of 4 to 64 points and the radix-8 ladders (AVX2 and, where
+// the processor has it, AVX-512) at 256 to 65536 points, against FFTW (out of
+// place, one thread, the same 64-byte aligned buffers) and against our own
+// alternatives: the portable codelet of the same size and strategy, the
+// portable radix-8 ladder and the AVX2 radix-4 codelet. A run reports ns per
+// transform, 5 N log2 N / ns and its time over each baseline's (below 1 is
+// faster). FFTW's backward transform is unscaled, ours scales by 1/N. FFTW
+// plans with FFTW_MEASURE, or FFTW_ESTIMATE when TESSEL_BENCH_ESTIMATE=1
+// (CI's short mode). A member the processor cannot run is skipped.
+
+#include <benchmark/benchmark.h>
+#include <fftw3.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "tessel/internal/asm/amd64/avx2_codelets.h"
+#include "tessel/internal/asm/amd64/radix8_avx2_amd64.h"
+#include "tessel/internal/asm/amd64/radix8_avx512_amd64.h"
+#include "tessel/internal/cpu/features.h"
+#include "tessel/internal/kernels/dit16.h"
+#include "tessel/internal/kernels/dit32.h"
+#include "tessel/internal/kernels/dit4.h"
+#include "tessel/internal/kernels/dit64_radix2.h"
+#include "tessel/internal/kernels/dit8.h"
+#include "tessel/internal/kernels/permutation_tables.h"
+#include "tessel/internal/kernels/radix4_avx2_amd64.h"
+#include "tessel/internal/kernels/radix4_avx2_twiddle.h"
+#include "tessel/internal/kernels/radix8_ladder.h"
+#include "tessel/internal/kernels/radix8_twiddle.h"
+#include "tessel/internal/math/twiddle.h"
+#include "tessel/internal/memory/aligned.h"
+
+namespace {
+
+using tessel::CodeletFunc;
+using tessel::Complex128;
+using tessel::Complex64;
+
+unsigned planFlags() {
+  const char* estimate = std::getenv("TESSEL_BENCH_ESTIMATE");
+  return estimate != nullptr && std::string(estimate) == "1" ? FFTW_ESTIMATE : FFTW_MEASURE;
+}
+
+template <typename C>
+tessel::memory::AlignedArray<C> aligned(std::int64_t n) {
+  if constexpr (std::is_same_v<C, Complex64>) {
+    return tessel::memory::AllocAlignedComplex64(n);
+  } else {
+    return tessel::memory::AllocAlignedComplex128(n);
+  }
+}
+
+template <typename C>
+void fillInput(std::span<C> x) {
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    x[i] = C{static_cast<tessel::RealOfT<C>>(std::sin(0.1 * static_cast<double>(i))),
+             static_cast<tessel::RealOfT<C>>(std::cos(0.37 * static_cast<double>(i)))};
+  }
+}
+
+// The twiddle view each kind of codelet takes.
+enum class Table { Standard, Radix8, Radix4 };
+
+template <typename C>
+tessel::memory::AlignedArray<C> tableFor(Table kind, std::int64_t n, bool inverse) {
+  if (kind == Table::Standard) return tessel::math::ComputeTwiddleFactors<C>(n);
+  namespace k = tessel::kernels;
+  const bool single = std::is_same_v<C, Complex64>;
+  const std::int64_t size = kind == Table::Radix8 ? k::twiddleSizeRadix8(n)
+                            : single              ? k::twiddleSizeRadix4AVX2(n)
+                                                  : k::twiddleSizeRadix4AVX2Complex128(n);
+  auto table = aligned<C>(size);
+  if constexpr (std::is_same_v<C, Complex64>) {
+    kind == Table::Radix8 ? k::prepareTwiddleRadix8Complex64(n, inverse, table.view())
+                          : k::prepareTwiddleRadix4AVX2(n, inverse, table.view());
+  } else {
+    kind == Table::Radix8 ? k::prepareTwiddleRadix8Complex128(n, inverse, table.view())
+                          : k::prepareTwiddleRadix4AVX2Complex128(n, inverse, table.view());
+  }
+  return table;
+}
+
+// What a codelet needs of the processor.
+enum class Needs { Nothing, AVX2FMA, AVX512 };
+
+bool runsHere(Needs needs) {
+  const tessel::cpu::Features f = tessel::cpu::DetectFeatures();
+  switch (needs) {
+    case Needs::Nothing:
+      return true;
+    case Needs::AVX2FMA:
+      return f.HasAVX2 && f.HasFMA;
+    case Needs::AVX512:
+      return f.HasAVX512;
+  }
+  return false;
+}
+
+// The time of one call of `once`, over at least 20 ms.
+template <typename Once>
+double timeOf(Once once) {
+  using Clock = std::chrono::steady_clock;
+  once();
+  std::int64_t runs = 0;
+  const auto start = Clock::now();
+  auto now = start;
+  while (now - start < std::chrono::milliseconds(20)) {
+    for (int i = 0; i < 16; ++i) once();
+    runs += 16;
+    now = Clock::now();
+  }
+  return std::chrono::duration<double, std::nano>(now - start).count() / static_cast<double>(runs);
+}
+
+template <typename C>
+double fftwNanoseconds(int n, bool inverse) {
+  static std::map<std::tuple<int, bool>, double> measured;
+  const auto key = std::make_tuple(n, inverse);
+  if (const auto it = measured.find(key); it != measured.end()) return it->second;
+  auto in = aligned<C>(n), out = aligned<C>(n);
+  const int sign = inverse ? FFTW_BACKWARD : FFTW_FORWARD;
+  double ns = 0;
+  if constexpr (std::is_same_v<C, Complex64>) {
+    auto* i = reinterpret_cast<fftwf_complex*>(in.view().data());
+    auto* o = reinterpret_cast<fftwf_complex*>(out.view().data());
+    const fftwf_plan plan = fftwf_plan_dft_1d(n, i, o, sign, planFlags());
+    fillInput(in.view());
+    ns = timeOf([&] {
+      fftwf_execute(plan);
+      benchmark::DoNotOptimize(o);
+    });
+    fftwf_destroy_plan(plan);
+  } else {
+    auto* i = reinterpret_cast<fftw_complex*>(in.view().data());
+    auto* o = reinterpret_cast<fftw_complex*>(out.view().data());
+    const fftw_plan plan = fftw_plan_dft_1d(n, i, o, sign, planFlags());
+    fillInput(in.view());
+    ns = timeOf([&] {
+      fftw_execute(plan);
+      benchmark::DoNotOptimize(o);
+    });
+    fftw_destroy_plan(plan);
+  }
+  measured.emplace(key, ns);
+  return ns;
+}
+
+// One codelet's ns per call out of place, measured once per codelet and size.
+template <typename C>
+double codeletNanoseconds(CodeletFunc<C> fn, Table kind, int n, bool inverse) {
+  static std::map<std::tuple<CodeletFunc<C>, int>, double> measured;
+  const auto key = std::make_tuple(fn, n);
+  if (const auto it = measured.find(key); it != measured.end()) return it->second;
+  const auto twiddle = tableFor<C>(kind, n, inverse);
+  auto src = aligned<C>(n), dst = aligned<C>(n), scratch = aligned<C>(n);
+  fillInput(src.view());
+  const double ns = timeOf([&] {
+    fn(dst.view(), src.view(), twiddle.view(), scratch.view());
+    benchmark::DoNotOptimize(dst.view().data());
+  });
+  measured.emplace(key, ns);
+  return ns;
+}
+
+// A baseline of our own: its codelet, table and processor needs.
+template <typename C>
+struct Baseline {
+  const char* name;
+  CodeletFunc<C> fn;
+  Table table;
+  Needs needs;
+};
+
+template <typename C>
+void runCodelet(benchmark::State& state, CodeletFunc<C> fn, Table table, Needs needs, int n, bool inverse,
+                const std::vector<Baseline<C>>& baselines) {
+  if (!runsHere(needs)) {
+    state.SkipWithError("the processor lacks the instruction sets");
+    return;
+  }
+  tessel::kernels::InitializePermutationTables();
+  const auto twiddle = tableFor<C>(table, n, inverse);
+  auto src = aligned<C>(n), dst = aligned<C>(n), scratch = aligned<C>(n);
+  fillInput(src.view());
+  const std::span<const C> in(src.view());
+  const std::span<const C> tw(twiddle.view());
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    if (!fn(dst.view(), in, tw, scratch.view())) {
+      state.SkipWithError("codelet refused its arguments");
+      return;
+    }
+    benchmark::DoNotOptimize(dst.view().data());
+    benchmark::ClobberMemory();
+  }
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  const double ns = std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(state.iterations());
+  state.counters["ns"] = ns;
+  state.counters["5NlogN/ns"] = 5.0 * static_cast<double>(n) * std::log2(static_cast<double>(n)) / ns;
+  state.counters["vs_fftw"] = ns / fftwNanoseconds<C>(n, inverse);
+  for (const Baseline<C>& b : baselines) {
+    if (runsHere(b.needs))
+      state.counters[std::string("vs_") + b.name] = ns / codeletNanoseconds<C>(b.fn, b.table, n, inverse);
+  }
+}
+
+template <typename C>
+void fixed(benchmark::State& state, CodeletFunc<C> fn, int n, bool inverse, CodeletFunc<C> portable) {
+  runCodelet<C>(state, fn, Table::Standard, Needs::AVX2FMA, n, inverse,
+                {{"portable", portable, Table::Standard, Needs::Nothing}});
+}
+
+// n from the benchmark's argument.
+template <typename C>
+void ladder(benchmark::State& state, CodeletFunc<C> fn, Needs needs, bool inverse, CodeletFunc<C> portableLadder,
+            CodeletFunc<C> radix4, CodeletFunc<C> radix4Fused) {
+  runCodelet<C>(state, fn, Table::Radix8, needs, static_cast<int>(state.range(0)), inverse,
+                {{"portable_ladder", portableLadder, Table::Radix8, Needs::Nothing},
+                 {"avx2_radix4", radix4, Table::Radix4, Needs::AVX2FMA},
+                 {"avx2_radix4_fused", radix4Fused, Table::Radix4, Needs::AVX2FMA}});
+}
+
+// The benchmark macros take a plain function name: one overload per precision.
+template <typename... Args>
+void BM_Fixed(benchmark::State& state, CodeletFunc<Complex64> fn, Args... args) {
+  fixed<Complex64>(state, fn, args...);
+}
+template <typename... Args>
+void BM_Fixed(benchmark::State& state, CodeletFunc<Complex128> fn, Args... args) {
+  fixed<Complex128>(state, fn, args...);
+}
+template <typename... Args>
+void BM_Ladder(benchmark::State& state, CodeletFunc<Complex64> fn, Args... args) {
+  ladder<Complex64>(state, fn, args...);
+}
+template <typename... Args>
+void BM_Ladder(benchmark::State& state, CodeletFunc<Complex128> fn, Args... args) {
+  ladder<Complex128>(state, fn, args...);
+}
+
+namespace a = tessel::amd64;
+namespace k = tessel::kernels;
+
+#define TESSEL_FIXED(ours, theirs, n, inverse) \
+  BENCHMARK_CAPTURE(BM_Fixed, ours, &a::ours, n, inverse, &k::theirs)->Unit(benchmark::kNanosecond)
+
+#define TESSEL_FIXED_PAIR(C, strategy, n)                                                   \
+  TESSEL_FIXED(ForwardAVX2Size##n##strategy##C##Asm, forwardDIT##n##strategy##C, n, false); \
+  TESSEL_FIXED(InverseAVX2Size##n##strategy##C##Asm, inverseDIT##n##strategy##C, n, true)
+
+TESSEL_FIXED_PAIR(Complex64, Radix4, 4);
+TESSEL_FIXED_PAIR(Complex64, Radix2, 8);
+TESSEL_FIXED_PAIR(Complex64, Radix4, 8);
+TESSEL_FIXED_PAIR(Complex64, Radix8, 8);
+TESSEL_FIXED_PAIR(Complex128, Radix2, 8);
+TESSEL_FIXED_PAIR(Complex128, Radix4, 8);
+TESSEL_FIXED_PAIR(Complex128, Radix8, 8);
+TESSEL_FIXED_PAIR(Complex64, Radix2, 16);
+TESSEL_FIXED_PAIR(Complex64, Radix16, 16);
+TESSEL_FIXED_PAIR(Complex64, Radix2, 32);
+TESSEL_FIXED_PAIR(Complex64, Radix32, 32);
+TESSEL_FIXED_PAIR(Complex64, Radix2, 64);
+
+#define TESSEL_LADDER(C, direction, level, needs, inverse)                                                     \
+  BENCHMARK_CAPTURE(BM_Ladder, direction##Radix8##level##C, &a::direction##Radix8##level##C, needs, inverse,   \
+                    &k::direction##Radix8##C, &k::direction##Radix4AVX2##C, &k::direction##Radix4AVX2Fused##C) \
+      ->Unit(benchmark::kNanosecond)                                                                           \
+      ->RangeMultiplier(2)                                                                                     \
+      ->Range(256, 65536)
+
+TESSEL_LADDER(Complex64, forward, AVX2, Needs::AVX2FMA, false);
+TESSEL_LADDER(Complex64, inverse, AVX2, Needs::AVX2FMA, true);
+TESSEL_LADDER(Complex64, forward, AVX512, Needs::AVX512, false);
+TESSEL_LADDER(Complex64, inverse, AVX512, Needs::AVX512, true);
+TESSEL_LADDER(Complex128, forward, AVX2, Needs::AVX2FMA, false);
+TESSEL_LADDER(Complex128, inverse, AVX2, Needs::AVX2FMA, true);
+TESSEL_LADDER(Complex128, forward, AVX512, Needs::AVX512, false);
+TESSEL_LADDER(Complex128, inverse, AVX512, Needs::AVX512, true);
+
+#undef TESSEL_LADDER
+#undef TESSEL_FIXED_PAIR
+#undef TESSEL_FIXED
+
+}  // namespace

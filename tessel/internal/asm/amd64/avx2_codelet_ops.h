@@ -1,0 +1,54 @@
+#pragma once
+// Small operations the fixed-size AVX2 codelets share, on top of the vector
+// layer (vec_avx2.h, complex_ops.h). Include inside an "avx2" or "avx2,fma"
+// region after those headers.
+//
+//   Direction<Forward, V>  sign masks built at run time from signbit32 /
+//                        signbit64: rotate(x, turn) is -i*x forward and +i*x
+//                        inverse; negIm flips the imaginary signs.
+//   product<Forward>(x, w)   fused product forward, its conjugate form inverse
+//   conjugate(w, d)      w with its imaginary parts negated (sign bit flipped)
+//   loadPair(p, q)       F32x4 (*p, *q)
+//   storeHigh(p, a)      the upper element of an F32x4
+
+namespace tessel::amd64 {
+namespace {
+
+// Sign bits in the imaginary slots (rotate() then gives -i*x) and in the real
+// slots (+i*x), from the lone sign bit blended with zero.
+inline F32x4 negImag32() { return blend<0b1010>(F32x4::zero(), F32x4::broadcast(signbit32)); }
+inline F32x4 negReal32() { return blend<0b0101>(F32x4::zero(), F32x4::broadcast(signbit32)); }
+inline F64x2 negImag64() { return blend<0b10>(F64x2::zero(), F64x2::broadcast(signbit64)); }
+inline F64x2 negReal64() { return blend<0b01>(F64x2::zero(), F64x2::broadcast(signbit64)); }
+
+// The masks of one direction at one width: forward rotates by -i where an
+// algorithm says s = -i, inverse by +i.
+template <bool Forward, typename V>
+struct Direction;
+template <bool Forward>
+struct Direction<Forward, F32x4> {
+  F32x4 turn = Forward ? negImag32() : negReal32();
+  F32x4 negIm = negImag32();
+};
+template <bool Forward>
+struct Direction<Forward, F64x2> {
+  F64x2 turn = Forward ? negImag64() : negReal64();
+  F64x2 negIm = negImag64();
+};
+
+template <bool Forward, typename V>
+inline V product(V x, V w) {
+  return Forward ? fusedProduct(x, split(w)) : fusedProductConj(x, split(w));
+}
+
+template <bool Forward, typename V>
+inline V conjugate(V w, const Direction<Forward, V>& d) {
+  return xorBits(w, d.negIm);
+}
+
+inline F32x4 loadPair(const Complex64* p, const Complex64* q) { return unpackLo(F32x4::loadOne(p), F32x4::loadOne(q)); }
+
+inline void storeHigh(Complex64* p, F32x4 a) { storeOne(p, unpackHi(a, a)); }
+
+}  // namespace
+}  // namespace tessel::amd64

@@ -1,0 +1,28 @@
+#include "tessel/internal/asm/amd64/radix4_avx2.h"
+#include "tessel/internal/asm/amd64/vec_prelude.h"
+
+TESSEL_TARGET_REGION_BEGIN("avx2,fma")
+#include "tessel/internal/asm/amd64/radix4_avx2_body.h"
+
+namespace tessel::amd64 {
+namespace {
+
+bool radix4(std::span<Complex64> dst, std::span<const Complex64> src, std::span<const Complex64> twiddle,
+            std::span<Complex64> scratch, std::span<const std::int32_t> groupIndex, std::int64_t radix4Length,
+            bool inverse, bool fused, float scale) {
+  return radix4Kernel<F32x8>(dst, src, twiddle, scratch, groupIndex, radix4Length, inverse, fused, scale);
+}
+
+}  // namespace
+}  // namespace tessel::amd64
+TESSEL_TARGET_REGION_END()
+
+namespace tessel::amd64 {
+
+bool Radix4Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src, std::span<const Complex64> twiddle,
+                        std::span<Complex64> scratch, std::span<const std::int32_t> groupIndex,
+                        std::int64_t radix4Length, bool inverse, bool fused, float scale) {
+  return radix4(dst, src, twiddle, scratch, groupIndex, radix4Length, inverse, fused, scale);
+}
+
+}  // namespace tessel::amd64

@@ -1,0 +1,41 @@
+#include "tessel/internal/asm/amd64/size384_mixed.h"
+#include "tessel/internal/asm/amd64/vec_prelude.h"
+
+TESSEL_TARGET_REGION_BEGIN("avx2,fma")
+#include "tessel/internal/asm/amd64/size384_mixed_body.h"
+
+namespace tessel::amd64 {
+namespace {
+
+void radix3(std::span<Complex64> data, bool inverse) { radix3Butterflies384<F32x8>(data, inverse); }
+void multiplyTwiddles(std::span<Complex64> data, std::span<const Complex64> w, bool conjugate) {
+  applyTwiddle384<F32x8>(data, w, conjugate);
+}
+
+}  // namespace
+}  // namespace tessel::amd64
+TESSEL_TARGET_REGION_END()
+
+namespace tessel::amd64 {
+namespace {
+
+// Entries 0 to 254 are read when data holds the 384 elements worked on.
+void checkTwiddle(std::size_t dataSize, std::size_t twiddleSize) {
+  if (dataSize >= 384 && twiddleSize < 255) fatal("384-point twiddle step: twiddle table shorter than 255 entries");
+}
+
+}  // namespace
+
+void Radix3Butterflies384ForwardComplex64Asm(std::span<Complex64> data) { radix3(data, false); }
+void Radix3Butterflies384InverseComplex64Asm(std::span<Complex64> data) { radix3(data, true); }
+
+void ApplyTwiddle384Complex64Asm(std::span<Complex64> data, std::span<const Complex64> twiddle) {
+  checkTwiddle(data.size(), twiddle.size());
+  multiplyTwiddles(data, twiddle, false);
+}
+void ApplyConjTwiddle384Complex64Asm(std::span<Complex64> data, std::span<const Complex64> twiddle) {
+  checkTwiddle(data.size(), twiddle.size());
+  multiplyTwiddles(data, twiddle, true);
+}
+
+}  // namespace tessel::amd64
