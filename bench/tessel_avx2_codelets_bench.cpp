@@ -29,7 +29,7 @@
 #include "tessel/internal/kernels/dit64_radix2.h"
 #include "tessel/internal/kernels/dit8.h"
 #include "tessel/internal/kernels/permutation_tables.h"
-#include "tessel/internal/kernels/radix4_avx2_amd64.h"
+#include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
 #include "tessel/internal/kernels/radix4_avx2_twiddle.h"
 #include "tessel/internal/kernels/radix8_ladder.h"
 #include "tessel/internal/kernels/radix8_twiddle.h"
@@ -189,7 +189,7 @@ TESSEL_FIXED_PAIR(Complex64, Radix2, 64);
 
 #define TESSEL_LADDER(C, direction, level, needs, inverse)                                                     \
   BENCHMARK_CAPTURE(BM_Ladder, direction##Radix8##level##C, &a::direction##Radix8##level##C, needs, inverse,   \
-                    &k::direction##Radix8##C, &k::direction##Radix4AVX2##C, &k::direction##Radix4AVX2Fused##C) \
+                    &k::direction##Radix8##C, &a::direction##Radix4AVX2##C, &a::direction##Radix4AVX2Fused##C) \
       ->Unit(benchmark::kNanosecond)                                                                           \
       ->RangeMultiplier(2)                                                                                     \
       ->Range(256, 65536)

@@ -21,10 +21,10 @@
 #include "bench/tessel_bench_support.h"
 #include "tessel/internal/asm/amd64/elementwise_kernels.h"
 #include "tessel/internal/cpu/features.h"
-#include "tessel/internal/kernels/dit_384_decomp_128x3_amd64_asm.h"
+#include "tessel/internal/asm/amd64/dit_384_decomp_128x3_amd64_asm.h"
 #include "tessel/internal/kernels/precomputed_tables.h"
 #include "tessel/internal/kernels/prepared_twiddle_cache.h"
-#include "tessel/internal/kernels/radix4_avx2_amd64.h"
+#include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
 #include "tessel/internal/kernels/radix4_avx2_twiddle.h"
 #include "tessel/internal/kernels/radix8_ladder.h"
 #include "tessel/internal/kernels/radix8_twiddle.h"
@@ -118,15 +118,15 @@ void radix4Sizes(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK_CAPTURE(BM_Radix4AVX2, forwardRadix4AVX2Complex64, &k::forwardRadix4AVX2Complex64, false)->Apply(radix4Sizes);
-BENCHMARK_CAPTURE(BM_Radix4AVX2, inverseRadix4AVX2Complex64, &k::inverseRadix4AVX2Complex64, true)->Apply(radix4Sizes);
-BENCHMARK_CAPTURE(BM_Radix4AVX2, forwardRadix4AVX2FusedComplex64, &k::forwardRadix4AVX2FusedComplex64, false)
+BENCHMARK_CAPTURE(BM_Radix4AVX2, forwardRadix4AVX2Complex64, &a::forwardRadix4AVX2Complex64, false)->Apply(radix4Sizes);
+BENCHMARK_CAPTURE(BM_Radix4AVX2, inverseRadix4AVX2Complex64, &a::inverseRadix4AVX2Complex64, true)->Apply(radix4Sizes);
+BENCHMARK_CAPTURE(BM_Radix4AVX2, forwardRadix4AVX2FusedComplex64, &a::forwardRadix4AVX2FusedComplex64, false)
     ->Apply(radix4Sizes);
-BENCHMARK_CAPTURE(BM_Radix4AVX2, forwardRadix4AVX2Complex128, &k::forwardRadix4AVX2Complex128, false)
+BENCHMARK_CAPTURE(BM_Radix4AVX2, forwardRadix4AVX2Complex128, &a::forwardRadix4AVX2Complex128, false)
     ->Apply(radix4Sizes);
-BENCHMARK_CAPTURE(BM_Radix4AVX2, inverseRadix4AVX2Complex128, &k::inverseRadix4AVX2Complex128, true)
+BENCHMARK_CAPTURE(BM_Radix4AVX2, inverseRadix4AVX2Complex128, &a::inverseRadix4AVX2Complex128, true)
     ->Apply(radix4Sizes);
-BENCHMARK_CAPTURE(BM_Radix4AVX2, forwardRadix4AVX2FusedComplex128, &k::forwardRadix4AVX2FusedComplex128, false)
+BENCHMARK_CAPTURE(BM_Radix4AVX2, forwardRadix4AVX2FusedComplex128, &a::forwardRadix4AVX2FusedComplex128, false)
     ->Apply(radix4Sizes);
 
 // --- the 384-point codelet: the AVX2 path against its portable path (the
@@ -157,17 +157,17 @@ void BM_DIT384(benchmark::State& state, tessel::CodeletFunc<C> vector, tessel::C
   state.counters["vs_portable"] = *ns / portableNs;
 }
 
-BENCHMARK_CAPTURE(BM_DIT384, forwardDIT384MixedComplex64, &k::forwardDIT384MixedComplex64,
-                  &k::forwardDIT384MixedPortableComplex64, false)
+BENCHMARK_CAPTURE(BM_DIT384, forwardDIT384MixedComplex64, &a::forwardDIT384MixedComplex64,
+                  &a::forwardDIT384MixedPortableComplex64, false)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DIT384, inverseDIT384MixedComplex64, &k::inverseDIT384MixedComplex64,
-                  &k::inverseDIT384MixedPortableComplex64, true)
+BENCHMARK_CAPTURE(BM_DIT384, inverseDIT384MixedComplex64, &a::inverseDIT384MixedComplex64,
+                  &a::inverseDIT384MixedPortableComplex64, true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DIT384, forwardDIT384MixedComplex128, &k::forwardDIT384MixedComplex128,
-                  &k::forwardDIT384MixedPortableComplex128, false)
+BENCHMARK_CAPTURE(BM_DIT384, forwardDIT384MixedComplex128, &a::forwardDIT384MixedComplex128,
+                  &a::forwardDIT384MixedPortableComplex128, false)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DIT384, inverseDIT384MixedComplex128, &k::inverseDIT384MixedComplex128,
-                  &k::inverseDIT384MixedPortableComplex128, true)
+BENCHMARK_CAPTURE(BM_DIT384, inverseDIT384MixedComplex128, &a::inverseDIT384MixedComplex128,
+                  &a::inverseDIT384MixedPortableComplex128, true)
     ->Unit(benchmark::kMicrosecond);
 
 // --- element-wise kernels against the portable loop of the same arithmetic ---

@@ -18,7 +18,7 @@
 #include "tessel/internal/kernels/dit64_radix2.h"
 #include "tessel/internal/kernels/dit64_radix4.h"
 #include "tessel/internal/kernels/dit8.h"
-#include "tessel/internal/kernels/dit_384_decomp_128x3_amd64_asm.h"
+#include "tessel/internal/asm/amd64/dit_384_decomp_128x3_amd64_asm.h"
 #include "tessel/internal/kernels/dit_radix2_family.h"
 #include "tessel/internal/kernels/dit_radix4_family.h"
 #include "tessel/internal/kernels/dit_radix4then2_family.h"
@@ -31,6 +31,7 @@ namespace tessel::registration {
 namespace {
 
 using namespace tessel::kernels;
+using namespace tessel::amd64;
 constexpr KernelType Core = KernelType::Core;
 constexpr KernelType DIT = KernelType::DIT;
 
