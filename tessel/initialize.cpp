@@ -17,6 +17,13 @@ void Initialize() {
   static std::once_flag once;
   std::call_once(once, [] {
     cpu::CalibrateCycleCounter();
+    InitializeWithoutCalibration();
+  });
+}
+
+void InitializeWithoutCalibration() {
+  static std::once_flag once;
+  std::call_once(once, [] {
     kernels::InitializePermutationTables();
     kernels::InitializePrecomputedTables();
     kernels::InitializeButterflyTables();
