@@ -9,19 +9,16 @@
 // (CI's short mode). A member the processor cannot run is skipped.
 
 #include <benchmark/benchmark.h>
-#include <fftw3.h>
 
-#include <chrono>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
+#include <span>
 #include <string>
 #include <tuple>
-#include <span>
 #include <type_traits>
 #include <vector>
 
+#include "bench/tessel_bench_support.h"
 #include "tessel/internal/asm/amd64/avx2_codelets.h"
 #include "tessel/internal/asm/amd64/radix8_avx2_amd64.h"
 #include "tessel/internal/asm/amd64/radix8_avx512_amd64.h"
@@ -32,40 +29,21 @@
 #include "tessel/internal/kernels/dit64_radix2.h"
 #include "tessel/internal/kernels/dit8.h"
 #include "tessel/internal/kernels/permutation_tables.h"
-#include "tessel/internal/kernels/radix4_avx2_amd64.h"
+#include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
 #include "tessel/internal/kernels/radix4_avx2_twiddle.h"
 #include "tessel/internal/kernels/radix8_ladder.h"
 #include "tessel/internal/kernels/radix8_twiddle.h"
 #include "tessel/internal/math/twiddle.h"
-#include "tessel/internal/memory/aligned.h"
 
 namespace {
 
 using tessel::CodeletFunc;
 using tessel::Complex128;
 using tessel::Complex64;
+using tessel::bench::aligned;
 
-unsigned planFlags() {
-  const char* estimate = std::getenv("TESSEL_BENCH_ESTIMATE");
-  return estimate != nullptr && std::string(estimate) == "1" ? FFTW_ESTIMATE : FFTW_MEASURE;
-}
-
-template <typename C>
-tessel::memory::AlignedArray<C> aligned(std::int64_t n) {
-  if constexpr (std::is_same_v<C, Complex64>) {
-    return tessel::memory::AllocAlignedComplex64(n);
-  } else {
-    return tessel::memory::AllocAlignedComplex128(n);
-  }
-}
-
-template <typename C>
-void fillInput(std::span<C> x) {
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    x[i] = C{static_cast<tessel::RealOfT<C>>(std::sin(0.1 * static_cast<double>(i))),
-             static_cast<tessel::RealOfT<C>>(std::cos(0.37 * static_cast<double>(i)))};
-  }
-}
+// The clock is read once per 16 calls.
+constexpr int kCallsPerClockRead = 16;
 
 // The twiddle view each kind of codelet takes.
 enum class Table { Standard, Radix8, Radix4 };
@@ -105,55 +83,6 @@ bool runsHere(Needs needs) {
   return false;
 }
 
-// The time of one call of `once`, over at least 20 ms.
-template <typename Once>
-double timeOf(Once once) {
-  using Clock = std::chrono::steady_clock;
-  once();
-  std::int64_t runs = 0;
-  const auto start = Clock::now();
-  auto now = start;
-  while (now - start < std::chrono::milliseconds(20)) {
-    for (int i = 0; i < 16; ++i) once();
-    runs += 16;
-    now = Clock::now();
-  }
-  return std::chrono::duration<double, std::nano>(now - start).count() / static_cast<double>(runs);
-}
-
-template <typename C>
-double fftwNanoseconds(int n, bool inverse) {
-  static std::map<std::tuple<int, bool>, double> measured;
-  const auto key = std::make_tuple(n, inverse);
-  if (const auto it = measured.find(key); it != measured.end()) return it->second;
-  auto in = aligned<C>(n), out = aligned<C>(n);
-  const int sign = inverse ? FFTW_BACKWARD : FFTW_FORWARD;
-  double ns = 0;
-  if constexpr (std::is_same_v<C, Complex64>) {
-    auto* i = reinterpret_cast<fftwf_complex*>(in.view().data());
-    auto* o = reinterpret_cast<fftwf_complex*>(out.view().data());
-    const fftwf_plan plan = fftwf_plan_dft_1d(n, i, o, sign, planFlags());
-    fillInput(in.view());
-    ns = timeOf([&] {
-      fftwf_execute(plan);
-      benchmark::DoNotOptimize(o);
-    });
-    fftwf_destroy_plan(plan);
-  } else {
-    auto* i = reinterpret_cast<fftw_complex*>(in.view().data());
-    auto* o = reinterpret_cast<fftw_complex*>(out.view().data());
-    const fftw_plan plan = fftw_plan_dft_1d(n, i, o, sign, planFlags());
-    fillInput(in.view());
-    ns = timeOf([&] {
-      fftw_execute(plan);
-      benchmark::DoNotOptimize(o);
-    });
-    fftw_destroy_plan(plan);
-  }
-  measured.emplace(key, ns);
-  return ns;
-}
-
 // One codelet's ns per call out of place, measured once per codelet and size.
 template <typename C>
 double codeletNanoseconds(CodeletFunc<C> fn, Table kind, int n, bool inverse) {
@@ -161,12 +90,13 @@ double codeletNanoseconds(CodeletFunc<C> fn, Table kind, int n, bool inverse) {
   const auto key = std::make_tuple(fn, n);
   if (const auto it = measured.find(key); it != measured.end()) return it->second;
   const auto twiddle = tableFor<C>(kind, n, inverse);
-  auto src = aligned<C>(n), dst = aligned<C>(n), scratch = aligned<C>(n);
-  fillInput(src.view());
-  const double ns = timeOf([&] {
-    fn(dst.view(), src.view(), twiddle.view(), scratch.view());
-    benchmark::DoNotOptimize(dst.view().data());
-  });
+  tessel::bench::CodeletBuffers<C> b(n);
+  const double ns = tessel::bench::nanosecondsPerCall(
+      [&] {
+        b.call(fn, twiddle.view());
+        benchmark::DoNotOptimize(b.dst.view().data());
+      },
+      kCallsPerClockRead);
   measured.emplace(key, ns);
   return ns;
 }
@@ -189,27 +119,14 @@ void runCodelet(benchmark::State& state, CodeletFunc<C> fn, Table table, Needs n
   }
   tessel::kernels::InitializePermutationTables();
   const auto twiddle = tableFor<C>(table, n, inverse);
-  auto src = aligned<C>(n), dst = aligned<C>(n), scratch = aligned<C>(n);
-  fillInput(src.view());
-  const std::span<const C> in(src.view());
-  const std::span<const C> tw(twiddle.view());
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    if (!fn(dst.view(), in, tw, scratch.view())) {
-      state.SkipWithError("codelet refused its arguments");
-      return;
-    }
-    benchmark::DoNotOptimize(dst.view().data());
-    benchmark::ClobberMemory();
-  }
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  const double ns = std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(state.iterations());
-  state.counters["ns"] = ns;
-  state.counters["5NlogN/ns"] = 5.0 * static_cast<double>(n) * std::log2(static_cast<double>(n)) / ns;
-  state.counters["vs_fftw"] = ns / fftwNanoseconds<C>(n, inverse);
+  tessel::bench::CodeletBuffers<C> buffers(n);
+  const auto ns = tessel::bench::timeCodelet<C>(state, fn, std::span<const C>(twiddle.view()), buffers);
+  if (!ns) return;
+  tessel::bench::setSpeedCounters(state, n, *ns);
+  state.counters["vs_fftw"] = *ns / tessel::bench::fftwNanoseconds<C>(n, inverse, kCallsPerClockRead);
   for (const Baseline<C>& b : baselines) {
     if (runsHere(b.needs))
-      state.counters[std::string("vs_") + b.name] = ns / codeletNanoseconds<C>(b.fn, b.table, n, inverse);
+      state.counters[std::string("vs_") + b.name] = *ns / codeletNanoseconds<C>(b.fn, b.table, n, inverse);
   }
 }
 
@@ -272,7 +189,7 @@ TESSEL_FIXED_PAIR(Complex64, Radix2, 64);
 
 #define TESSEL_LADDER(C, direction, level, needs, inverse)                                                     \
   BENCHMARK_CAPTURE(BM_Ladder, direction##Radix8##level##C, &a::direction##Radix8##level##C, needs, inverse,   \
-                    &k::direction##Radix8##C, &k::direction##Radix4AVX2##C, &k::direction##Radix4AVX2Fused##C) \
+                    &k::direction##Radix8##C, &a::direction##Radix4AVX2##C, &a::direction##Radix4AVX2Fused##C) \
       ->Unit(benchmark::kNanosecond)                                                                           \
       ->RangeMultiplier(2)                                                                                     \
       ->Range(256, 65536)

@@ -6,93 +6,26 @@
 // TESSEL_BENCH_ESTIMATE=1 (CI's short mode).
 
 #include <benchmark/benchmark.h>
-#include <fftw3.h>
 
-#include <chrono>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
-#include <map>
 #include <numeric>
+#include <span>
 #include <string>
-#include <tuple>
 #include <type_traits>
 #include <vector>
 
+#include "bench/tessel_bench_support.h"
 #include "tessel/internal/fft/mixed_radix.h"
 #include "tessel/internal/fft/mixed_radix_hooks.h"
 #include "tessel/internal/kernels/butterflies.h"
 #include "tessel/internal/kernels/split_radix.h"
 #include "tessel/internal/math/twiddle.h"
-#include "tessel/internal/memory/aligned.h"
 
 namespace {
 
 using tessel::Complex128;
 using tessel::Complex64;
-
-unsigned planFlags() {
-  const char* estimate = std::getenv("TESSEL_BENCH_ESTIMATE");
-  return estimate != nullptr && std::string(estimate) == "1" ? FFTW_ESTIMATE : FFTW_MEASURE;
-}
-
-template <typename C>
-tessel::memory::AlignedArray<C> aligned(std::int64_t n) {
-  if constexpr (std::is_same_v<C, Complex64>) {
-    return tessel::memory::AllocAlignedComplex64(n);
-  } else {
-    return tessel::memory::AllocAlignedComplex128(n);
-  }
-}
-
-template <typename C>
-void fillInput(std::span<C> x) {
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    x[i] = C{static_cast<tessel::RealOfT<C>>(std::sin(0.1 * static_cast<double>(i))),
-             static_cast<tessel::RealOfT<C>>(std::cos(0.37 * static_cast<double>(i)))};
-  }
-}
-
-// FFTW's ns per transform, measured once per size, precision and direction
-// over at least 20 ms.
-template <typename C>
-double fftwNanoseconds(std::int64_t n, bool inverse) {
-  static std::map<std::tuple<std::int64_t, bool>, double> measured;
-  const auto key = std::make_tuple(n, inverse);
-  if (const auto it = measured.find(key); it != measured.end()) return it->second;
-  auto in = aligned<C>(n), out = aligned<C>(n);
-  const int sign = inverse ? FFTW_BACKWARD : FFTW_FORWARD;
-  std::function<void()> execute;
-  std::function<void()> destroy;
-  if constexpr (std::is_same_v<C, Complex64>) {
-    fftwf_plan plan = fftwf_plan_dft_1d(static_cast<int>(n), reinterpret_cast<fftwf_complex*>(in.view().data()),
-                                        reinterpret_cast<fftwf_complex*>(out.view().data()), sign, planFlags());
-    execute = [plan] { fftwf_execute(plan); };
-    destroy = [plan] { fftwf_destroy_plan(plan); };
-  } else {
-    fftw_plan plan = fftw_plan_dft_1d(static_cast<int>(n), reinterpret_cast<fftw_complex*>(in.view().data()),
-                                      reinterpret_cast<fftw_complex*>(out.view().data()), sign, planFlags());
-    execute = [plan] { fftw_execute(plan); };
-    destroy = [plan] { fftw_destroy_plan(plan); };
-  }
-  fillInput(in.view());
-  execute();
-  using Clock = std::chrono::steady_clock;
-  std::int64_t runs = 0;
-  const auto start = Clock::now();
-  auto now = start;
-  while (now - start < std::chrono::milliseconds(20)) {
-    for (int i = 0; i < 8; ++i) execute();
-    benchmark::DoNotOptimize(out.view().data());
-    runs += 8;
-    now = Clock::now();
-  }
-  destroy();
-  const double ns = std::chrono::duration<double, std::nano>(now - start).count() / static_cast<double>(runs);
-  measured.emplace(key, ns);
-  return ns;
-}
 
 void initializeOnce() {
   static const bool done = [] {
@@ -126,34 +59,24 @@ template <typename C>
 void BM_Driver(benchmark::State& state, std::vector<std::int64_t> radices, bool leaf, bool inverse) {
   initializeOnce();
   const std::int64_t n = std::accumulate(radices.begin(), radices.end(), std::int64_t{1}, std::multiplies<>());
-  const double fftwNs = fftwNanoseconds<C>(n, inverse);
+  const double fftwNs = tessel::bench::fftwNanoseconds<C>(n, inverse, 8);
   const auto twiddles = tessel::math::ComputeTwiddleFactors<C>(n);
-  auto src = aligned<C>(n), dst = aligned<C>(n), scratch = aligned<C>(n);
-  fillInput(src.view());
+  tessel::bench::CodeletBuffers<C> b(n);
   const tessel::fft::mixedRadixPlanStep<C> step{
       n, 1, 1, radices, twiddles.view(), inverse, leaf ? splitRadixLeaf<C>() : nullptr};
-  const std::span<const C> in(src.view());
+  const std::span<const C> in(b.src.view());
   auto run = [&] {
     if constexpr (std::is_same_v<C, Complex64>) {
-      tessel::fft::recursiveStep64(dst.view(), in, scratch.view(), step);
+      tessel::fft::recursiveStep64(b.dst.view(), in, b.scratch.view(), step);
     } else {
-      tessel::fft::recursiveStep128(dst.view(), in, scratch.view(), step);
+      tessel::fft::recursiveStep128(b.dst.view(), in, b.scratch.view(), step);
     }
   };
   run();
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    run();
-    benchmark::DoNotOptimize(dst.view().data());
-    benchmark::ClobberMemory();
-  }
-  const double elapsed = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  const double ns = elapsed / static_cast<double>(state.iterations());
+  const double ns = tessel::bench::timeIterations(state, b.dst.view().data(), run);
   state.counters["n"] = static_cast<double>(n);
-  state.counters["ns"] = ns;
-  state.counters["5NlogN/ns"] = 5.0 * static_cast<double>(n) * std::log2(static_cast<double>(n)) / ns;
-  state.counters["fftw_ns"] = fftwNs;
-  state.counters["vs_fftw"] = ns / fftwNs;
+  tessel::bench::setSpeedCounters(state, n, ns);
+  tessel::bench::setFftwCounters(state, ns, fftwNs);
 }
 
 struct Plan {

@@ -7,18 +7,13 @@
 // mode).
 
 #include <benchmark/benchmark.h>
-#include <fftw3.h>
 
-#include <chrono>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <map>
+#include <span>
 #include <string>
-#include <tuple>
-#include <type_traits>
 #include <vector>
 
+#include "bench/tessel_bench_support.h"
 #include "tessel/internal/kernels/dit1024_mixed32x32.h"
 #include "tessel/internal/kernels/dit4.h"
 #include "tessel/internal/kernels/dit512_mixed16x32.h"
@@ -31,7 +26,6 @@
 #include "tessel/internal/kernels/dit_radix4then2_family.h"
 #include "tessel/internal/kernels/permutation_tables.h"
 #include "tessel/internal/math/twiddle.h"
-#include "tessel/internal/memory/aligned.h"
 
 namespace {
 
@@ -39,117 +33,23 @@ using tessel::Complex128;
 using tessel::Complex64;
 namespace k = tessel::kernels;
 
-unsigned planFlags() {
-  const char* estimate = std::getenv("TESSEL_BENCH_ESTIMATE");
-  return estimate != nullptr && std::string(estimate) == "1" ? FFTW_ESTIMATE : FFTW_MEASURE;
-}
-
-template <typename C>
-tessel::memory::AlignedArray<C> aligned(std::int64_t n) {
-  if constexpr (std::is_same_v<C, Complex64>) {
-    return tessel::memory::AllocAlignedComplex64(n);
-  } else {
-    return tessel::memory::AllocAlignedComplex128(n);
-  }
-}
-
-template <typename C>
-void fillInput(std::span<C> x) {
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    x[i] = C{static_cast<tessel::RealOfT<C>>(std::sin(0.1 * static_cast<double>(i))),
-             static_cast<tessel::RealOfT<C>>(std::cos(0.37 * static_cast<double>(i)))};
-  }
-}
-
-// One FFTW plan over its own aligned buffers, executed out of place.
-template <typename C>
-class FftwPlan {
- public:
-  FftwPlan(std::int64_t n, bool inverse) : in_(aligned<C>(n)), out_(aligned<C>(n)) {
-    const int sign = inverse ? FFTW_BACKWARD : FFTW_FORWARD;
-    if constexpr (std::is_same_v<C, Complex64>) {
-      plan_ = fftwf_plan_dft_1d(static_cast<int>(n), reinterpret_cast<fftwf_complex*>(in_.view().data()),
-                                reinterpret_cast<fftwf_complex*>(out_.view().data()), sign, planFlags());
-    } else {
-      plan_ = fftw_plan_dft_1d(static_cast<int>(n), reinterpret_cast<fftw_complex*>(in_.view().data()),
-                               reinterpret_cast<fftw_complex*>(out_.view().data()), sign, planFlags());
-    }
-    fillInput(in_.view());
-  }
-  FftwPlan(const FftwPlan&) = delete;
-  FftwPlan& operator=(const FftwPlan&) = delete;
-  ~FftwPlan() {
-    if constexpr (std::is_same_v<C, Complex64>) {
-      fftwf_destroy_plan(plan_);
-    } else {
-      fftw_destroy_plan(plan_);
-    }
-  }
-  void execute() {
-    if constexpr (std::is_same_v<C, Complex64>) {
-      fftwf_execute(plan_);
-    } else {
-      fftw_execute(plan_);
-    }
-  }
-  C* output() { return out_.view().data(); }
-
- private:
-  tessel::memory::AlignedArray<C> in_, out_;
-  std::conditional_t<std::is_same_v<C, Complex64>, fftwf_plan, fftw_plan> plan_;
-};
-
-// FFTW's ns per transform, measured once per size, precision and direction
-// over at least 20 ms.
-template <typename C>
-double fftwNanoseconds(std::int64_t n, bool inverse) {
-  static std::map<std::tuple<std::int64_t, bool>, double> measured;
-  const auto key = std::make_tuple(n, inverse);
-  if (const auto it = measured.find(key); it != measured.end()) return it->second;
-  FftwPlan<C> plan(n, inverse);
-  plan.execute();
-  using Clock = std::chrono::steady_clock;
-  std::int64_t runs = 0;
-  const auto start = Clock::now();
-  auto now = start;
-  while (now - start < std::chrono::milliseconds(20)) {
-    for (int i = 0; i < 8; ++i) plan.execute();
-    benchmark::DoNotOptimize(plan.output());
-    runs += 8;
-    now = Clock::now();
-  }
-  const double ns = std::chrono::duration<double, std::nano>(now - start).count() / static_cast<double>(runs);
-  measured.emplace(key, ns);
-  return ns;
-}
-
 template <typename C>
 void runCodelet(benchmark::State& state, tessel::CodeletFunc<C> fn, bool inverse) {
   k::InitializePermutationTables();
   const std::int64_t n = state.range(0);
-  const double fftwNs = fftwNanoseconds<C>(n, inverse);
+  const double fftwNs = tessel::bench::fftwNanoseconds<C>(n, inverse, 8);
   const auto twiddle = tessel::math::ComputeTwiddleFactors<C>(n);
-  auto src = aligned<C>(n), dst = aligned<C>(n), scratch = aligned<C>(n);
-  fillInput(src.view());
-  const std::span<const C> in(src.view());
   const std::span<const C> table(twiddle.view());
+  tessel::bench::CodeletBuffers<C> buffers(n);
   // The first call makes the thread's work arrays of this size.
-  if (!fn(dst.view(), in, table, scratch.view())) {
+  if (!buffers.call(fn, table)) {
     state.SkipWithError("codelet refused its arguments");
     return;
   }
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    fn(dst.view(), in, table, scratch.view());
-    benchmark::DoNotOptimize(dst.view().data());
-    benchmark::ClobberMemory();
-  }
-  const double elapsed = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  const double ns = elapsed / static_cast<double>(state.iterations());
-  state.counters["ns"] = ns;
-  state.counters["5NlogN/ns"] = 5.0 * static_cast<double>(n) * std::log2(static_cast<double>(n)) / ns;
-  state.counters["fftw_ns"] = fftwNs;
-  state.counters["vs_fftw"] = ns / fftwNs;
+  const auto ns = tessel::bench::timeCodelet<C>(state, fn, table, buffers);
+  if (!ns) return;
+  tessel::bench::setSpeedCounters(state, n, *ns);
+  tessel::bench::setFftwCounters(state, *ns, fftwNs);
 }
 
 template <typename C>

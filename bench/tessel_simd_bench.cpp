@@ -9,29 +9,26 @@
 // (CI's short mode). Runs that need AVX2 and FMA are skipped without them.
 
 #include <benchmark/benchmark.h>
-#include <fftw3.h>
 
-#include <chrono>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <tuple>
 #include <type_traits>
 
+#include "bench/tessel_bench_support.h"
 #include "tessel/internal/asm/amd64/elementwise_kernels.h"
 #include "tessel/internal/cpu/features.h"
-#include "tessel/internal/kernels/dit_384_decomp_128x3_amd64_asm.h"
+#include "tessel/internal/asm/amd64/dit_384_decomp_128x3_amd64_asm.h"
 #include "tessel/internal/kernels/precomputed_tables.h"
 #include "tessel/internal/kernels/prepared_twiddle_cache.h"
-#include "tessel/internal/kernels/radix4_avx2_amd64.h"
+#include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
 #include "tessel/internal/kernels/radix4_avx2_twiddle.h"
 #include "tessel/internal/kernels/radix8_ladder.h"
 #include "tessel/internal/kernels/radix8_twiddle.h"
 #include "tessel/internal/math/twiddle.h"
-#include "tessel/internal/memory/aligned.h"
 
 namespace {
 
@@ -39,88 +36,15 @@ using tessel::Complex128;
 using tessel::Complex64;
 namespace k = tessel::kernels;
 namespace a = tessel::amd64;
+using tessel::bench::aligned;
+using tessel::bench::fillInput;
 
 bool hasAVX2AndFMA() {
   const tessel::cpu::Features f = tessel::cpu::DetectFeatures();
   return f.HasAVX2 && f.HasFMA;
 }
 
-unsigned planFlags() {
-  const char* estimate = std::getenv("TESSEL_BENCH_ESTIMATE");
-  return estimate != nullptr && std::string(estimate) == "1" ? FFTW_ESTIMATE : FFTW_MEASURE;
-}
-
-template <typename C>
-tessel::memory::AlignedArray<C> aligned(std::int64_t n) {
-  if constexpr (std::is_same_v<C, Complex64>) {
-    return tessel::memory::AllocAlignedComplex64(n);
-  } else {
-    return tessel::memory::AllocAlignedComplex128(n);
-  }
-}
-
-template <typename C>
-void fillInput(std::span<C> x) {
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    x[i] = C{static_cast<tessel::RealOfT<C>>(std::sin(0.1 * static_cast<double>(i))),
-             static_cast<tessel::RealOfT<C>>(std::cos(0.37 * static_cast<double>(i)))};
-  }
-}
-
-// ns per call of `run`, over at least 20 ms.
-double nanosecondsPerCall(const std::function<void()>& run) {
-  run();
-  using Clock = std::chrono::steady_clock;
-  std::int64_t calls = 0;
-  const auto start = Clock::now();
-  auto now = start;
-  while (now - start < std::chrono::milliseconds(20)) {
-    for (int i = 0; i < 8; ++i) run();
-    calls += 8;
-    now = Clock::now();
-  }
-  return std::chrono::duration<double, std::nano>(now - start).count() / static_cast<double>(calls);
-}
-
-// One FFTW plan over its own aligned buffers, executed out of place.
-template <typename C>
-class FftwPlan {
- public:
-  FftwPlan(std::int64_t n, bool inverse) : in_(aligned<C>(n)), out_(aligned<C>(n)) {
-    const int sign = inverse ? FFTW_BACKWARD : FFTW_FORWARD;
-    if constexpr (std::is_same_v<C, Complex64>) {
-      plan_ = fftwf_plan_dft_1d(static_cast<int>(n), reinterpret_cast<fftwf_complex*>(in_.view().data()),
-                                reinterpret_cast<fftwf_complex*>(out_.view().data()), sign, planFlags());
-    } else {
-      plan_ = fftw_plan_dft_1d(static_cast<int>(n), reinterpret_cast<fftw_complex*>(in_.view().data()),
-                               reinterpret_cast<fftw_complex*>(out_.view().data()), sign, planFlags());
-    }
-    fillInput(in_.view());
-  }
-  void execute() {
-    if constexpr (std::is_same_v<C, Complex64>) {
-      fftwf_execute(plan_);
-    } else {
-      fftw_execute(plan_);
-    }
-    benchmark::DoNotOptimize(out_.view().data());
-  }
-
- private:
-  tessel::memory::AlignedArray<C> in_, out_;
-  std::conditional_t<std::is_same_v<C, Complex64>, fftwf_plan, fftw_plan> plan_;
-};
-
-template <typename C>
-double fftwNanoseconds(std::int64_t n, bool inverse) {
-  static std::map<std::tuple<std::int64_t, bool>, double> measured;
-  const auto key = std::make_tuple(n, inverse);
-  if (const auto it = measured.find(key); it != measured.end()) return it->second;
-  FftwPlan<C> plan(n, inverse);
-  const double ns = nanosecondsPerCall([&] { plan.execute(); });
-  measured.emplace(key, ns);
-  return ns;
-}
+constexpr int kCallsPerClockRead = 8;
 
 template <typename C>
 std::span<const C> radix4Table(std::int64_t n, bool inverse) {
@@ -159,13 +83,14 @@ double portableNanoseconds(std::int64_t n, bool inverse) {
   } else {
     fn = inverse ? &k::inverseRadix8Complex128 : &k::forwardRadix8Complex128;
   }
-  auto src = aligned<C>(n), dst = aligned<C>(n), scratch = aligned<C>(n);
-  fillInput(src.view());
+  tessel::bench::CodeletBuffers<C> b(n);
   const auto twiddle = radix8Table<C>(n, inverse);
-  const double ns = nanosecondsPerCall([&] {
-    fn(dst.view(), src.view(), twiddle, scratch.view());
-    benchmark::DoNotOptimize(dst.view().data());
-  });
+  const double ns = tessel::bench::nanosecondsPerCall(
+      [&] {
+        b.call(fn, twiddle);
+        benchmark::DoNotOptimize(b.dst.view().data());
+      },
+      kCallsPerClockRead);
   measured.emplace(key, ns);
   return ns;
 }
@@ -177,27 +102,15 @@ void BM_Radix4AVX2(benchmark::State& state, tessel::CodeletFunc<C> fn, bool inve
     return;
   }
   const std::int64_t n = state.range(0);
-  const double fftwNs = fftwNanoseconds<C>(n, inverse);
+  const double fftwNs = tessel::bench::fftwNanoseconds<C>(n, inverse, kCallsPerClockRead);
   const double portableNs = portableNanoseconds<C>(n, inverse);
   const auto twiddle = radix4Table<C>(n, inverse);
-  auto src = aligned<C>(n), dst = aligned<C>(n), scratch = aligned<C>(n);
-  fillInput(src.view());
-  const std::span<const C> in(src.view());
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    if (!fn(dst.view(), in, twiddle, scratch.view())) {
-      state.SkipWithError("codelet refused its arguments");
-      return;
-    }
-    benchmark::DoNotOptimize(dst.view().data());
-    benchmark::ClobberMemory();
-  }
-  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-                    static_cast<double>(state.iterations());
-  state.counters["ns"] = ns;
-  state.counters["5NlogN/ns"] = 5.0 * static_cast<double>(n) * std::log2(static_cast<double>(n)) / ns;
-  state.counters["vs_fftw"] = ns / fftwNs;
-  state.counters["vs_portable"] = ns / portableNs;
+  tessel::bench::CodeletBuffers<C> b(n);
+  const auto ns = tessel::bench::timeCodelet<C>(state, fn, twiddle, b);
+  if (!ns) return;
+  tessel::bench::setSpeedCounters(state, n, *ns);
+  state.counters["vs_fftw"] = *ns / fftwNs;
+  state.counters["vs_portable"] = *ns / portableNs;
 }
 
 void radix4Sizes(benchmark::internal::Benchmark* b) {
@@ -205,15 +118,15 @@ void radix4Sizes(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK_CAPTURE(BM_Radix4AVX2, forwardRadix4AVX2Complex64, &k::forwardRadix4AVX2Complex64, false)->Apply(radix4Sizes);
-BENCHMARK_CAPTURE(BM_Radix4AVX2, inverseRadix4AVX2Complex64, &k::inverseRadix4AVX2Complex64, true)->Apply(radix4Sizes);
-BENCHMARK_CAPTURE(BM_Radix4AVX2, forwardRadix4AVX2FusedComplex64, &k::forwardRadix4AVX2FusedComplex64, false)
+BENCHMARK_CAPTURE(BM_Radix4AVX2, forwardRadix4AVX2Complex64, &a::forwardRadix4AVX2Complex64, false)->Apply(radix4Sizes);
+BENCHMARK_CAPTURE(BM_Radix4AVX2, inverseRadix4AVX2Complex64, &a::inverseRadix4AVX2Complex64, true)->Apply(radix4Sizes);
+BENCHMARK_CAPTURE(BM_Radix4AVX2, forwardRadix4AVX2FusedComplex64, &a::forwardRadix4AVX2FusedComplex64, false)
     ->Apply(radix4Sizes);
-BENCHMARK_CAPTURE(BM_Radix4AVX2, forwardRadix4AVX2Complex128, &k::forwardRadix4AVX2Complex128, false)
+BENCHMARK_CAPTURE(BM_Radix4AVX2, forwardRadix4AVX2Complex128, &a::forwardRadix4AVX2Complex128, false)
     ->Apply(radix4Sizes);
-BENCHMARK_CAPTURE(BM_Radix4AVX2, inverseRadix4AVX2Complex128, &k::inverseRadix4AVX2Complex128, true)
+BENCHMARK_CAPTURE(BM_Radix4AVX2, inverseRadix4AVX2Complex128, &a::inverseRadix4AVX2Complex128, true)
     ->Apply(radix4Sizes);
-BENCHMARK_CAPTURE(BM_Radix4AVX2, forwardRadix4AVX2FusedComplex128, &k::forwardRadix4AVX2FusedComplex128, false)
+BENCHMARK_CAPTURE(BM_Radix4AVX2, forwardRadix4AVX2FusedComplex128, &a::forwardRadix4AVX2FusedComplex128, false)
     ->Apply(radix4Sizes);
 
 // --- the 384-point codelet: the AVX2 path against its portable path (the
@@ -229,42 +142,32 @@ void BM_DIT384(benchmark::State& state, tessel::CodeletFunc<C> vector, tessel::C
   constexpr std::int64_t n = 384;
   const auto table = tessel::math::ComputeTwiddleFactors<C>(n);
   const std::span<const C> twiddle(table.view());
-  auto src = aligned<C>(n), dst = aligned<C>(n), scratch = aligned<C>(n);
-  fillInput(src.view());
-  const std::span<const C> in(src.view());
-  const double fftwNs = fftwNanoseconds<C>(n, inverse);
-  const double portableNs = nanosecondsPerCall([&] {
-    portable(dst.view(), in, twiddle, scratch.view());
-    benchmark::DoNotOptimize(dst.view().data());
-  });
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    if (!vector(dst.view(), in, twiddle, scratch.view())) {
-      state.SkipWithError("codelet refused its arguments");
-      return;
-    }
-    benchmark::DoNotOptimize(dst.view().data());
-    benchmark::ClobberMemory();
-  }
-  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-                    static_cast<double>(state.iterations());
-  state.counters["ns"] = ns;
-  state.counters["5NlogN/ns"] = 5.0 * n * std::log2(static_cast<double>(n)) / ns;
-  state.counters["vs_fftw"] = ns / fftwNs;
-  state.counters["vs_portable"] = ns / portableNs;
+  tessel::bench::CodeletBuffers<C> b(n);
+  const double fftwNs = tessel::bench::fftwNanoseconds<C>(n, inverse, kCallsPerClockRead);
+  const double portableNs = tessel::bench::nanosecondsPerCall(
+      [&] {
+        b.call(portable, twiddle);
+        benchmark::DoNotOptimize(b.dst.view().data());
+      },
+      kCallsPerClockRead);
+  const auto ns = tessel::bench::timeCodelet<C>(state, vector, twiddle, b);
+  if (!ns) return;
+  tessel::bench::setSpeedCounters(state, n, *ns);
+  state.counters["vs_fftw"] = *ns / fftwNs;
+  state.counters["vs_portable"] = *ns / portableNs;
 }
 
-BENCHMARK_CAPTURE(BM_DIT384, forwardDIT384MixedComplex64, &k::forwardDIT384MixedComplex64,
-                  &k::forwardDIT384MixedPortableComplex64, false)
+BENCHMARK_CAPTURE(BM_DIT384, forwardDIT384MixedComplex64, &a::forwardDIT384MixedComplex64,
+                  &a::forwardDIT384MixedPortableComplex64, false)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DIT384, inverseDIT384MixedComplex64, &k::inverseDIT384MixedComplex64,
-                  &k::inverseDIT384MixedPortableComplex64, true)
+BENCHMARK_CAPTURE(BM_DIT384, inverseDIT384MixedComplex64, &a::inverseDIT384MixedComplex64,
+                  &a::inverseDIT384MixedPortableComplex64, true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DIT384, forwardDIT384MixedComplex128, &k::forwardDIT384MixedComplex128,
-                  &k::forwardDIT384MixedPortableComplex128, false)
+BENCHMARK_CAPTURE(BM_DIT384, forwardDIT384MixedComplex128, &a::forwardDIT384MixedComplex128,
+                  &a::forwardDIT384MixedPortableComplex128, false)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DIT384, inverseDIT384MixedComplex128, &k::inverseDIT384MixedComplex128,
-                  &k::inverseDIT384MixedPortableComplex128, true)
+BENCHMARK_CAPTURE(BM_DIT384, inverseDIT384MixedComplex128, &a::inverseDIT384MixedComplex128,
+                  &a::inverseDIT384MixedPortableComplex128, true)
     ->Unit(benchmark::kMicrosecond);
 
 // --- element-wise kernels against the portable loop of the same arithmetic ---
@@ -300,19 +203,14 @@ void BM_Elementwise(benchmark::State& state, std::function<void(std::span<C>, st
   fillInput(x.view());
   for (C& e : second.view()) e = C{0.6, 0.8};  // on the unit circle
   const std::span<const C> w(second.view());
-  const double portableNs = nanosecondsPerCall([&] {
-    portable(x.view(), w);
-    benchmark::DoNotOptimize(x.view().data());
-  });
+  const double portableNs = tessel::bench::nanosecondsPerCall(
+      [&] {
+        portable(x.view(), w);
+        benchmark::DoNotOptimize(x.view().data());
+      },
+      kCallsPerClockRead);
   fillInput(x.view());
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    kernel(x.view(), w);
-    benchmark::DoNotOptimize(x.view().data());
-    benchmark::ClobberMemory();
-  }
-  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-                    static_cast<double>(state.iterations());
+  const double ns = tessel::bench::timeIterations(state, x.view().data(), [&] { kernel(x.view(), w); });
   state.counters["ns"] = ns;
   state.counters["vs_portable"] = ns / portableNs;
 }

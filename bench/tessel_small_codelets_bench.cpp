@@ -8,163 +8,59 @@
 // TESSEL_BENCH_ESTIMATE=1 (CI's short mode).
 
 #include <benchmark/benchmark.h>
-#include <fftw3.h>
 
+#include <algorithm>
 #include <array>
-#include <chrono>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <map>
-#include <string>
-#include <tuple>
-#include <type_traits>
+#include <span>
 
+#include "bench/tessel_bench_support.h"
 #include "tessel/internal/kernels/butterflies.h"
 #include "tessel/internal/kernels/dit16.h"
 #include "tessel/internal/kernels/dit32.h"
 #include "tessel/internal/kernels/permutation_tables.h"
 #include "tessel/internal/math/twiddle.h"
-#include "tessel/internal/memory/aligned.h"
 
 namespace {
 
 using tessel::Complex128;
 using tessel::Complex64;
+using tessel::bench::aligned;
 
 constexpr int kGroups = 256;
-
-unsigned planFlags() {
-  const char* estimate = std::getenv("TESSEL_BENCH_ESTIMATE");
-  return estimate != nullptr && std::string(estimate) == "1" ? FFTW_ESTIMATE : FFTW_MEASURE;
-}
-
-template <typename C>
-tessel::memory::AlignedArray<C> aligned(std::int64_t n) {
-  if constexpr (std::is_same_v<C, Complex64>) {
-    return tessel::memory::AllocAlignedComplex64(n);
-  } else {
-    return tessel::memory::AllocAlignedComplex128(n);
-  }
-}
-
-template <typename C>
-void fillInput(std::span<C> x) {
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    x[i] = C{static_cast<tessel::RealOfT<C>>(std::sin(0.1 * static_cast<double>(i))),
-             static_cast<tessel::RealOfT<C>>(std::cos(0.37 * static_cast<double>(i)))};
-  }
-}
-
-// `howMany` contiguous transforms of n points, out of place, in FFTW.
-template <typename C>
-class FftwPlan {
- public:
-  FftwPlan(int n, int howMany, bool inverse) : in_(aligned<C>(n * howMany)), out_(aligned<C>(n * howMany)) {
-    const int sign = inverse ? FFTW_BACKWARD : FFTW_FORWARD;
-    if constexpr (std::is_same_v<C, Complex64>) {
-      plan_ = fftwf_plan_many_dft(1, &n, howMany, reinterpret_cast<fftwf_complex*>(in_.view().data()), nullptr, 1,
-                                  n, reinterpret_cast<fftwf_complex*>(out_.view().data()), nullptr, 1, n, sign,
-                                  planFlags());
-    } else {
-      plan_ = fftw_plan_many_dft(1, &n, howMany, reinterpret_cast<fftw_complex*>(in_.view().data()), nullptr, 1, n,
-                                 reinterpret_cast<fftw_complex*>(out_.view().data()), nullptr, 1, n, sign,
-                                 planFlags());
-    }
-    fillInput(in_.view());
-  }
-  void execute() {
-    if constexpr (std::is_same_v<C, Complex64>) {
-      fftwf_execute(plan_);
-    } else {
-      fftw_execute(plan_);
-    }
-  }
-  C* output() { return out_.view().data(); }
-
- private:
-  tessel::memory::AlignedArray<C> in_, out_;
-  std::conditional_t<std::is_same_v<C, Complex64>, fftwf_plan, fftw_plan> plan_;
-};
-
-// FFTW's ns per call, measured once per shape over at least 20 ms.
-template <typename C>
-double fftwNanoseconds(int n, int howMany, bool inverse) {
-  static std::map<std::tuple<int, int, bool>, double> measured;
-  const auto key = std::make_tuple(n, howMany, inverse);
-  if (const auto it = measured.find(key); it != measured.end()) return it->second;
-  FftwPlan<C> plan(n, howMany, inverse);
-  plan.execute();
-  using Clock = std::chrono::steady_clock;
-  std::int64_t runs = 0;
-  const auto start = Clock::now();
-  auto now = start;
-  while (now - start < std::chrono::milliseconds(20)) {
-    for (int i = 0; i < 64; ++i) plan.execute();
-    benchmark::DoNotOptimize(plan.output());
-    runs += 64;
-    now = Clock::now();
-  }
-  const double ns = std::chrono::duration<double, std::nano>(now - start).count() / static_cast<double>(runs);
-  measured.emplace(key, ns);
-  return ns;
-}
-
-// ns per call, 5 N log2 N / ns per transform, FFTW's ns and ours over FFTW's
-// (below 1 is faster).
-void report(benchmark::State& state, int n, int howMany, double elapsedNs, double fftwNs) {
-  const double ns = elapsedNs / static_cast<double>(state.iterations());
-  state.counters["ns"] = ns;
-  state.counters["5NlogN/ns"] =
-      5.0 * howMany * static_cast<double>(n) * std::log2(static_cast<double>(n)) / ns;
-  state.counters["fftw_ns"] = fftwNs;
-  state.counters["vs_fftw"] = ns / fftwNs;
-}
+// The calls here take tens of ns: the clock is read once per 64 calls.
+constexpr int kCallsPerClockRead = 64;
 
 template <typename C>
 void BM_Codelet(benchmark::State& state, tessel::CodeletFunc<C> fn, int n, bool inverse) {
   tessel::kernels::InitializePermutationTables();
-  const double fftwNs = fftwNanoseconds<C>(n, 1, inverse);
+  const double fftwNs = tessel::bench::fftwNanoseconds<C>(n, inverse, kCallsPerClockRead);
   const auto twiddle = tessel::math::ComputeTwiddleFactors<C>(n);
-  auto src = aligned<C>(n), dst = aligned<C>(n), scratch = aligned<C>(n);
-  fillInput(src.view());
-  const std::span<const C> in(src.view());
-  const std::span<const C> table(twiddle.view());
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    if (!fn(dst.view(), in, table, scratch.view())) {
-      state.SkipWithError("codelet refused its arguments");
-      break;
-    }
-    benchmark::DoNotOptimize(dst.view().data());
-    benchmark::ClobberMemory();
-  }
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  report(state, n, 1, std::chrono::duration<double, std::nano>(elapsed).count(), fftwNs);
+  tessel::bench::CodeletBuffers<C> buffers(n);
+  const auto ns = tessel::bench::timeCodelet<C>(state, fn, std::span<const C>(twiddle.view()), buffers);
+  if (!ns) return;
+  tessel::bench::setSpeedCounters(state, n, *ns);
+  tessel::bench::setFftwCounters(state, *ns, fftwNs);
 }
 
 // One butterfly of radix R over kGroups contiguous groups, out of place.
 template <typename C, int R, typename Apply>
 void BM_Butterfly(benchmark::State& state, bool inverse, Apply apply) {
   tessel::kernels::InitializeButterflyTables();
-  const double fftwNs = fftwNanoseconds<C>(R, kGroups, inverse);
+  const double fftwNs = tessel::bench::fftwBatchNanoseconds<C>(R, kGroups, inverse, kCallsPerClockRead);
   auto src = aligned<C>(R * kGroups), dst = aligned<C>(R * kGroups);
-  fillInput(src.view());
+  tessel::bench::fillInput(src.view());
   const C* in = src.view().data();
   C* out = dst.view().data();
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
+  const double ns = tessel::bench::timeIterations(state, out, [&] {
     for (int g = 0; g < kGroups; ++g) {
       std::array<C, R> x;
       std::copy_n(in + g * R, R, x.begin());
       const std::array<C, R> y = apply(x);
       std::copy_n(y.begin(), R, out + g * R);
     }
-    benchmark::DoNotOptimize(out);
-    benchmark::ClobberMemory();
-  }
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  report(state, R, kGroups, std::chrono::duration<double, std::nano>(elapsed).count(), fftwNs);
+  });
+  tessel::bench::setSpeedCounters(state, R, ns, kGroups);
+  tessel::bench::setFftwCounters(state, ns, fftwNs);
 }
 
 namespace k = tessel::kernels;

@@ -8,17 +8,10 @@
 // mode). Rows whose instruction set the processor lacks are skipped.
 
 #include <benchmark/benchmark.h>
-#include <fftw3.h>
 
-#include <chrono>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <map>
-#include <string>
-#include <tuple>
-#include <type_traits>
+#include <span>
 
+#include "bench/tessel_bench_support.h"
 #include "tessel/internal/asm/amd64/dit_32768_radix4_then2_amd64_sse.h"
 #include "tessel/internal/asm/amd64/sse2_index_tables.h"
 #include "tessel/internal/asm/amd64/sse_radix2_codelets.h"
@@ -39,7 +32,6 @@
 #include "tessel/internal/kernels/permutation_tables.h"
 #include "tessel/internal/kernels/precomputed_tables.h"
 #include "tessel/internal/math/twiddle.h"
-#include "tessel/internal/memory/aligned.h"
 
 namespace {
 
@@ -47,108 +39,27 @@ using tessel::CodeletFunc;
 using tessel::Complex128;
 using tessel::Complex64;
 
-unsigned planFlags() {
-  const char* estimate = std::getenv("TESSEL_BENCH_ESTIMATE");
-  return estimate != nullptr && std::string(estimate) == "1" ? FFTW_ESTIMATE : FFTW_MEASURE;
-}
+// The clock is read once per 16 calls.
+constexpr int kCallsPerClockRead = 16;
 
-template <typename C>
-tessel::memory::AlignedArray<C> aligned(std::int64_t n) {
-  if constexpr (std::is_same_v<C, Complex64>) {
-    return tessel::memory::AllocAlignedComplex64(n);
-  } else {
-    return tessel::memory::AllocAlignedComplex128(n);
-  }
-}
-
-template <typename C>
-void fillInput(std::span<C> x) {
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    x[i] = C{static_cast<tessel::RealOfT<C>>(std::sin(0.1 * static_cast<double>(i))),
-             static_cast<tessel::RealOfT<C>>(std::cos(0.37 * static_cast<double>(i)))};
-  }
-}
-
-template <typename C>
-class FftwPlan {
- public:
-  FftwPlan(int n, bool inverse) : in_(aligned<C>(n)), out_(aligned<C>(n)) {
-    const int sign = inverse ? FFTW_BACKWARD : FFTW_FORWARD;
-    if constexpr (std::is_same_v<C, Complex64>) {
-      plan_ = fftwf_plan_dft_1d(n, reinterpret_cast<fftwf_complex*>(in_.view().data()),
-                                reinterpret_cast<fftwf_complex*>(out_.view().data()), sign, planFlags());
-    } else {
-      plan_ = fftw_plan_dft_1d(n, reinterpret_cast<fftw_complex*>(in_.view().data()),
-                               reinterpret_cast<fftw_complex*>(out_.view().data()), sign, planFlags());
-    }
-    fillInput(in_.view());
-  }
-  void execute() {
-    if constexpr (std::is_same_v<C, Complex64>) {
-      fftwf_execute(plan_);
-    } else {
-      fftw_execute(plan_);
-    }
-  }
-  C* output() { return out_.view().data(); }
-
- private:
-  tessel::memory::AlignedArray<C> in_, out_;
-  std::conditional_t<std::is_same_v<C, Complex64>, fftwf_plan, fftw_plan> plan_;
-};
-
-// ns per call of `run`, over at least 20 ms.
-template <typename Run>
-double measure(Run run) {
-  using Clock = std::chrono::steady_clock;
-  run();
-  std::int64_t runs = 0;
-  const auto start = Clock::now();
-  auto now = start;
-  while (now - start < std::chrono::milliseconds(20)) {
-    for (int i = 0; i < 16; ++i) run();
-    runs += 16;
-    now = Clock::now();
-  }
-  return std::chrono::duration<double, std::nano>(now - start).count() / static_cast<double>(runs);
-}
-
-template <typename C>
-double fftwNanoseconds(int n, bool inverse) {
-  static std::map<std::tuple<int, bool>, double> measured;
-  const auto key = std::make_tuple(n, inverse);
-  if (const auto it = measured.find(key); it != measured.end()) return it->second;
-  FftwPlan<C> plan(n, inverse);
-  const double ns = measure([&] {
-    plan.execute();
-    benchmark::DoNotOptimize(plan.output());
-  });
-  measured.emplace(key, ns);
-  return ns;
-}
-
+// A codelet's buffers and its standard twiddle table.
 template <typename C>
 struct Buffers {
-  explicit Buffers(int n)
-      : twiddle(tessel::math::ComputeTwiddleFactors<C>(n)),
-        src(aligned<C>(n)),
-        dst(aligned<C>(n)),
-        scratch(aligned<C>(n)) {
-    fillInput(src.view());
-  }
-  bool call(CodeletFunc<C> fn) {
-    return fn(dst.view(), std::span<const C>(src.view()), std::span<const C>(twiddle.view()), scratch.view());
-  }
-  tessel::memory::AlignedArray<C> twiddle, src, dst, scratch;
+  explicit Buffers(int n) : twiddle(tessel::math::ComputeTwiddleFactors<C>(n)), codelet(n) {}
+  bool call(CodeletFunc<C> fn) { return codelet.call(fn, std::span<const C>(twiddle.view())); }
+  tessel::memory::AlignedArray<C> twiddle;
+  tessel::bench::CodeletBuffers<C> codelet;
 };
 
 template <typename C>
 double portableNanoseconds(CodeletFunc<C> fn, int n) {
   Buffers<C> b(n);
-  return measure([&] {
-    b.call(fn);
-    benchmark::DoNotOptimize(b.dst.view().data());
-  });
+  return tessel::bench::nanosecondsPerCall(
+      [&] {
+        b.call(fn);
+        benchmark::DoNotOptimize(b.codelet.dst.view().data());
+      },
+      kCallsPerClockRead);
 }
 
 enum class Level { SSE2, SSE3 };
@@ -164,26 +75,15 @@ void BM_Sse(benchmark::State& state, CodeletFunc<C> sse, CodeletFunc<C> portable
   tessel::kernels::InitializePrecomputedTables();
   tessel::kernels::InitializeButterflyTables();
   tessel::amd64::InitializeSSEIndexTables();
-  const double fftwNs = fftwNanoseconds<C>(n, inverse);
+  const double fftwNs = tessel::bench::fftwNanoseconds<C>(n, inverse, kCallsPerClockRead);
   const double portableNs = portableNanoseconds<C>(portable, n);
   Buffers<C> b(n);
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    if (!b.call(sse)) {
-      state.SkipWithError("codelet refused its arguments");
-      break;
-    }
-    benchmark::DoNotOptimize(b.dst.view().data());
-    benchmark::ClobberMemory();
-  }
-  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-                    static_cast<double>(state.iterations());
-  state.counters["ns"] = ns;
-  state.counters["5NlogN/ns"] = 5.0 * n * std::log2(static_cast<double>(n)) / ns;
-  state.counters["fftw_ns"] = fftwNs;
-  state.counters["vs_fftw"] = ns / fftwNs;
+  const auto ns = tessel::bench::timeCodelet<C>(state, sse, std::span<const C>(b.twiddle.view()), b.codelet);
+  if (!ns) return;
+  tessel::bench::setSpeedCounters(state, n, *ns);
+  tessel::bench::setFftwCounters(state, *ns, fftwNs);
   state.counters["portable_ns"] = portableNs;
-  state.counters["vs_portable"] = ns / portableNs;
+  state.counters["vs_portable"] = *ns / portableNs;
 }
 
 void BM_Single(benchmark::State& state, CodeletFunc<Complex64> sse, CodeletFunc<Complex64> portable, int n,

@@ -2,10 +2,14 @@
 
 #include <mutex>
 
+#include "tessel/internal/asm/amd64/avx512_codelet_tables.h"
+#include "tessel/internal/asm/amd64/sse2_index_tables.h"
 #include "tessel/internal/cpu/cycle_counter.h"
+#include "tessel/internal/fft/mixed_radix_hooks.h"
 #include "tessel/internal/kernels/butterflies.h"
 #include "tessel/internal/kernels/permutation_tables.h"
 #include "tessel/internal/kernels/precomputed_tables.h"
+#include "tessel/internal/registration/codelet_registration.h"
 
 namespace tessel {
 
@@ -13,9 +17,27 @@ void Initialize() {
   static std::once_flag once;
   std::call_once(once, [] {
     cpu::CalibrateCycleCounter();
+    InitializeWithoutCalibration();
+  });
+}
+
+void InitializeWithoutCalibration() {
+  static std::once_flag once;
+  std::call_once(once, [] {
     kernels::InitializePermutationTables();
     kernels::InitializePrecomputedTables();
     kernels::InitializeButterflyTables();
+    amd64::InitializeSSEIndexTables();
+    amd64::InitializeAVX512CodeletTables();
+    fft::InitializeFFT();
+    registration::registerDITCodelets64();
+    registration::registerDITCodelets128();
+    registration::registerSSE2DITCodelets64();
+    registration::registerSSE2DITCodelets128();
+    registration::registerAVX2DITCodelets64();
+    registration::registerAVX2DITCodelets128();
+    registration::registerAVX512DITCodelets64();
+    registration::registerAVX512DITCodelets128();
   });
 }
 

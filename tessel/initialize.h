@@ -10,4 +10,8 @@ namespace tessel {
 
 void Initialize();
 
+// All of Initialize's work but the calibration, also once per process:
+// Initialize runs it after calibrating; a benchmark times it alone.
+void InitializeWithoutCalibration();
+
 }  // namespace tessel

@@ -25,6 +25,21 @@ struct Row {
   std::vector<C> (*fn)(std::span<const C> x);
 };
 
+// A butterfly's outputs as a vector.
+template <typename C, std::size_t R>
+std::vector<C> vec(const std::array<C, R>& y) {
+  return {y.begin(), y.end()};
+}
+
+// An in-place butterfly applied to a copy of x.
+template <std::size_t R, typename C>
+std::vector<C> inPlace(std::span<const C> x, void (*fn)(std::array<C, R>&)) {
+  std::array<C, R> a;
+  std::copy_n(x.begin(), R, a.begin());
+  fn(a);
+  return vec(a);
+}
+
 template <typename C>
 struct Butterflies;
 
@@ -59,17 +74,6 @@ struct Butterflies<Complex64> {
         {"Butterfly11InverseComplex64", 11, true, [](std::span<const C> x) { return inPlace<11>(x, &Butterfly11InverseComplex64); }},
     };
   }
-  template <std::size_t R>
-  static std::vector<C> vec(const std::array<C, R>& y) {
-    return {y.begin(), y.end()};
-  }
-  template <std::size_t R>
-  static std::vector<C> inPlace(std::span<const C> x, void (*fn)(std::array<C, R>&)) {
-    std::array<C, R> a;
-    std::copy_n(x.begin(), R, a.begin());
-    fn(a);
-    return vec(a);
-  }
 };
 
 template <>
@@ -102,17 +106,6 @@ struct Butterflies<Complex128> {
         {"Butterfly11ForwardComplex128", 11, false, [](std::span<const C> x) { return inPlace<11>(x, &Butterfly11ForwardComplex128); }},
         {"Butterfly11InverseComplex128", 11, true, [](std::span<const C> x) { return inPlace<11>(x, &Butterfly11InverseComplex128); }},
     };
-  }
-  template <std::size_t R>
-  static std::vector<C> vec(const std::array<C, R>& y) {
-    return {y.begin(), y.end()};
-  }
-  template <std::size_t R>
-  static std::vector<C> inPlace(std::span<const C> x, void (*fn)(std::array<C, R>&)) {
-    std::array<C, R> a;
-    std::copy_n(x.begin(), R, a.begin());
-    fn(a);
-    return vec(a);
   }
 };
 

@@ -60,13 +60,8 @@ TYPED_TEST_SUITE(Dit1024Mixed32x32Test, Precisions);
 
 TYPED_TEST(Dit1024Mixed32x32Test, EveryMemberConforms) {
   const auto members = rows<TypeParam>();
-  for (const auto& row : members) {
-    EXPECT_TRUE(conformance::Conforms(portable_test::subjectOf(row)));
-    portable_test::expectConstantExact(row);
-    portable_test::expectScratchUse(row);
-  }
+  portable_test::expectEveryRowConforms(members, false);
   portable_test::expectScratchMayBeDst(members[1], true);
-  EXPECT_TRUE(conformance::RoundTrip(portable_test::subjectOf(members[0]), portable_test::subjectOf(members[1])));
 }
 
 // After a forward call scratch holds the first step's output, and row r of

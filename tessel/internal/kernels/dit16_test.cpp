@@ -8,10 +8,8 @@
 #include <vector>
 
 #include "tessel/internal/kernels/fft16.h"
-#include "tessel/internal/kernels/in_place_test_support.h"
 #include "tessel/internal/kernels/permutation_tables.h"
 #include "tessel/internal/kernels/small_codelet_test_support.h"
-#include "tests/support/allocation_counter.h"
 #include "tests/support/fft_conformance/conformance.h"
 
 namespace tessel::kernels {
@@ -86,25 +84,13 @@ class Dit16Test : public ::testing::Test {
 using Precisions = ::testing::Types<Complex64, Complex128>;
 TYPED_TEST_SUITE(Dit16Test, Precisions);
 
-TYPED_TEST(Dit16Test, EveryMemberConforms) {
-  for (const auto& row : Members<TypeParam>::rows()) {
-    EXPECT_TRUE(conformance::Conforms(testing::subjectOf(row, kN)));
-  }
-}
+TYPED_TEST(Dit16Test, EveryMemberConforms) { testing::expectEveryRowConforms(Members<TypeParam>::rows(), kN); }
 
 TYPED_TEST(Dit16Test, InverseAfterForwardReturnsTheInput) {
-  const auto rows = Members<TypeParam>::rows();
-  for (std::size_t i = 0; i < rows.size(); i += 2) {
-    EXPECT_TRUE(conformance::RoundTrip(testing::subjectOf(rows[i], kN), testing::subjectOf(rows[i + 1], kN)));
-  }
+  testing::expectInverseAfterForwardReturnsTheInput(Members<TypeParam>::rows(), kN);
 }
 
-// A dst longer than N that starts at src is in place as well.
-TYPED_TEST(Dit16Test, InPlaceWithALongerDst) {
-  for (const auto& row : Members<TypeParam>::rows()) {
-    EXPECT_TRUE(testing::InPlaceWithLongerDst(testing::subjectOf(row, kN), 5));
-  }
-}
+TYPED_TEST(Dit16Test, InPlaceWithALongerDst) { testing::expectInPlaceWithALongerDst(Members<TypeParam>::rows(), kN); }
 
 TYPED_TEST(Dit16Test, ExactAnswers) {
   for (const auto& row : Members<TypeParam>::rows()) {
@@ -126,19 +112,7 @@ TYPED_TEST(Dit16Test, ScratchUseOutOfPlaceAndInPlace) {
   }
 }
 
-TYPED_TEST(Dit16Test, NoAllocationPerCall) {
-  using C = TypeParam;
-  const auto rows = Members<C>::rows();
-  const auto twiddle = conformance::ForwardTable<C>(kN);
-  const auto x = conformance::RandomInput<C>(kN);
-  std::vector<C> dst(kN), scratch(kN), buffer = x;
-  testsupport::CountAllocations counter;
-  for (const auto& row : rows) {
-    EXPECT_TRUE(row.fn(dst, x, twiddle, scratch));
-    EXPECT_TRUE(row.fn(buffer, buffer, twiddle, scratch));
-  }
-  EXPECT_EQ(counter.count(), 0);
-}
+TYPED_TEST(Dit16Test, NoAllocationPerCall) { testing::expectNoAllocationPerCall(Members<TypeParam>::rows(), kN); }
 
 // The closed form's own answers: arguments are in bit-reversed order and
 // neither direction scales.

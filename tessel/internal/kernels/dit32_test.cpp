@@ -6,10 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tessel/internal/kernels/in_place_test_support.h"
 #include "tessel/internal/kernels/permutation_tables.h"
 #include "tessel/internal/kernels/small_codelet_test_support.h"
-#include "tests/support/allocation_counter.h"
 #include "tests/support/fft_conformance/conformance.h"
 
 namespace tessel::kernels {
@@ -79,25 +77,13 @@ class Dit32Test : public ::testing::Test {
 using Precisions = ::testing::Types<Complex64, Complex128>;
 TYPED_TEST_SUITE(Dit32Test, Precisions);
 
-TYPED_TEST(Dit32Test, EveryMemberConforms) {
-  for (const auto& row : Members<TypeParam>::rows()) {
-    EXPECT_TRUE(conformance::Conforms(testing::subjectOf(row, kN)));
-  }
-}
+TYPED_TEST(Dit32Test, EveryMemberConforms) { testing::expectEveryRowConforms(Members<TypeParam>::rows(), kN); }
 
 TYPED_TEST(Dit32Test, InverseAfterForwardReturnsTheInput) {
-  const auto rows = Members<TypeParam>::rows();
-  for (std::size_t i = 0; i < rows.size(); i += 2) {
-    EXPECT_TRUE(conformance::RoundTrip(testing::subjectOf(rows[i], kN), testing::subjectOf(rows[i + 1], kN)));
-  }
+  testing::expectInverseAfterForwardReturnsTheInput(Members<TypeParam>::rows(), kN);
 }
 
-// A dst longer than N that starts at src is in place as well.
-TYPED_TEST(Dit32Test, InPlaceWithALongerDst) {
-  for (const auto& row : Members<TypeParam>::rows()) {
-    EXPECT_TRUE(testing::InPlaceWithLongerDst(testing::subjectOf(row, kN), 5));
-  }
-}
+TYPED_TEST(Dit32Test, InPlaceWithALongerDst) { testing::expectInPlaceWithALongerDst(Members<TypeParam>::rows(), kN); }
 
 TYPED_TEST(Dit32Test, ExactAnswers) {
   for (const auto& row : Members<TypeParam>::rows()) {
@@ -119,19 +105,7 @@ TYPED_TEST(Dit32Test, ScratchUntouchedOutOfPlaceAndHoldsTheResultInPlace) {
   }
 }
 
-TYPED_TEST(Dit32Test, NoAllocationPerCall) {
-  using C = TypeParam;
-  const auto rows = Members<C>::rows();
-  const auto twiddle = conformance::ForwardTable<C>(kN);
-  const auto x = conformance::RandomInput<C>(kN);
-  std::vector<C> dst(kN), scratch(kN), buffer = x;
-  testsupport::CountAllocations counter;
-  for (const auto& row : rows) {
-    EXPECT_TRUE(row.fn(dst, x, twiddle, scratch));
-    EXPECT_TRUE(row.fn(buffer, buffer, twiddle, scratch));
-  }
-  EXPECT_EQ(counter.count(), 0);
-}
+TYPED_TEST(Dit32Test, NoAllocationPerCall) { testing::expectNoAllocationPerCall(Members<TypeParam>::rows(), kN); }
 
 // The direct sum adds in increasing input index: 1e8 + 1 rounds back to 1e8
 // in single precision, so bin 0 of (1e8, 1, -1e8, 0, ...) is exactly 0, and

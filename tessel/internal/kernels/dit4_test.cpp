@@ -40,14 +40,7 @@ using Precisions = ::testing::Types<Complex64, Complex128>;
 TYPED_TEST_SUITE(Dit4Test, Precisions);
 
 TYPED_TEST(Dit4Test, EveryMemberConforms) {
-  const auto members = rows<TypeParam>();
-  for (const auto& row : members) {
-    EXPECT_TRUE(conformance::Conforms(portable_test::subjectOf(row)));
-    portable_test::expectConstantExact(row);
-    portable_test::expectScratchUse(row);
-    portable_test::expectScratchMayBeDst(row);
-  }
-  EXPECT_TRUE(conformance::RoundTrip(portable_test::subjectOf(members[0]), portable_test::subjectOf(members[1])));
+  portable_test::expectEveryRowConforms(rows<TypeParam>(), true);
 }
 
 // The inverse's complex scale multiplies the zero imaginary part of an

@@ -52,14 +52,7 @@ using Precisions = ::testing::Types<Complex64, Complex128>;
 TYPED_TEST_SUITE(Dit512Radix8Test, Precisions);
 
 TYPED_TEST(Dit512Radix8Test, EveryMemberConforms) {
-  const auto members = rows<TypeParam>();
-  for (const auto& row : members) {
-    EXPECT_TRUE(conformance::Conforms(portable_test::subjectOf(row)));
-    portable_test::expectConstantExact(row);
-    portable_test::expectScratchUse(row);
-    portable_test::expectScratchMayBeDst(row);
-  }
-  EXPECT_TRUE(conformance::RoundTrip(portable_test::subjectOf(members[0]), portable_test::subjectOf(members[1])));
+  portable_test::expectEveryRowConforms(rows<TypeParam>(), true);
 }
 
 TYPED_TEST(Dit512Radix8Test, NoAllocationPerCall) {

@@ -42,13 +42,7 @@ using Precisions = ::testing::Types<Complex64, Complex128>;
 TYPED_TEST_SUITE(Dit64Radix2Test, Precisions);
 
 TYPED_TEST(Dit64Radix2Test, EveryMemberConforms) {
-  const auto members = rows<TypeParam>();
-  for (const auto& row : members) {
-    EXPECT_TRUE(conformance::Conforms(portable_test::subjectOf(row)));
-    portable_test::expectConstantExact(row);
-    portable_test::expectScratchUse(row);
-  }
-  EXPECT_TRUE(conformance::RoundTrip(portable_test::subjectOf(members[0]), portable_test::subjectOf(members[1])));
+  portable_test::expectEveryRowConforms(rows<TypeParam>(), false);
 }
 
 // A dst of 65 elements that starts at src is an out-of-place call here (the

@@ -19,11 +19,7 @@ using portable_test::ScratchAfter;
 std::vector<std::int64_t> unread64() {
   std::set<std::int64_t> read = {0, 4, 8, 12, 16, 24, 36};
   for (std::int64_t j = 0; j < 16; ++j) read.insert({j, 2 * j, 3 * j});
-  std::vector<std::int64_t> unread;
-  for (std::int64_t k = 0; k < 64; ++k) {
-    if (!read.contains(k)) unread.push_back(k);
-  }
-  return unread;
+  return portable_test::unreadOf(read, 64);
 }
 
 template <typename C>
@@ -53,14 +49,7 @@ using Precisions = ::testing::Types<Complex64, Complex128>;
 TYPED_TEST_SUITE(Dit64Radix4Test, Precisions);
 
 TYPED_TEST(Dit64Radix4Test, EveryMemberConforms) {
-  const auto members = rows<TypeParam>();
-  for (const auto& row : members) {
-    EXPECT_TRUE(conformance::Conforms(portable_test::subjectOf(row)));
-    portable_test::expectConstantExact(row);
-    portable_test::expectScratchUse(row);
-    portable_test::expectScratchMayBeDst(row);
-  }
-  EXPECT_TRUE(conformance::RoundTrip(portable_test::subjectOf(members[0]), portable_test::subjectOf(members[1])));
+  portable_test::expectEveryRowConforms(rows<TypeParam>(), true);
 }
 
 TYPED_TEST(Dit64Radix4Test, NoAllocationPerCall) {

@@ -47,17 +47,7 @@ using Precisions = ::testing::Types<Complex64, Complex128>;
 TYPED_TEST_SUITE(Dit8Test, Precisions);
 
 TYPED_TEST(Dit8Test, EveryMemberConforms) {
-  const auto members = rows<TypeParam>();
-  for (const auto& row : members) {
-    EXPECT_TRUE(conformance::Conforms(portable_test::subjectOf(row)));
-    portable_test::expectConstantExact(row);
-    portable_test::expectScratchUse(row);
-    portable_test::expectScratchMayBeDst(row);
-  }
-  for (std::size_t i = 0; i < members.size(); i += 2) {
-    EXPECT_TRUE(
-        conformance::RoundTrip(portable_test::subjectOf(members[i]), portable_test::subjectOf(members[i + 1])));
-  }
+  portable_test::expectEveryRowConforms(rows<TypeParam>(), true);
 }
 
 // The radix-4 and radix-8 strategies form the same sums and products.

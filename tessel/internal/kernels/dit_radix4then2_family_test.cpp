@@ -77,16 +77,7 @@ using Precisions = ::testing::Types<Complex64, Complex128>;
 TYPED_TEST_SUITE(DitRadix4Then2FamilyTest, Precisions);
 
 TYPED_TEST(DitRadix4Then2FamilyTest, EveryMemberConforms) {
-  const auto members = rows<TypeParam>();
-  for (const auto& row : members) {
-    EXPECT_TRUE(conformance::Conforms(portable_test::subjectOf(row)));
-    portable_test::expectConstantExact(row);
-    portable_test::expectScratchUse(row);
-  }
-  for (std::size_t i = 0; i < members.size(); i += 2) {
-    EXPECT_TRUE(
-        conformance::RoundTrip(portable_test::subjectOf(members[i]), portable_test::subjectOf(members[i + 1])));
-  }
+  portable_test::expectEveryRowConforms(rows<TypeParam>(), false);
 }
 
 // An impulse at index 1 enters through the odd half: every odd-half value

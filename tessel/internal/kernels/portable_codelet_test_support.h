@@ -184,6 +184,22 @@ void expectScratchMayBeDst(const Row<C>& row, bool srcApart = false) {
   }
 }
 
+// The harness, the exact constant and the scratch use of every row (with
+// `scratchMayBeDst`, scratch at dst and src too), then a round trip through
+// each forward, inverse pair of rows.
+template <typename C>
+void expectEveryRowConforms(const std::vector<Row<C>>& rows, bool scratchMayBeDst) {
+  for (const Row<C>& row : rows) {
+    EXPECT_TRUE(conformance::Conforms(subjectOf(row)));
+    expectConstantExact(row);
+    expectScratchUse(row);
+    if (scratchMayBeDst) expectScratchMayBeDst(row);
+  }
+  for (std::size_t i = 0; i + 1 < rows.size(); i += 2) {
+    EXPECT_TRUE(conformance::RoundTrip(subjectOf(rows[i]), subjectOf(rows[i + 1])));
+  }
+}
+
 // Heap allocations made by a call out of place and one in place of every
 // row, after one warm-up call of each.
 template <typename C>

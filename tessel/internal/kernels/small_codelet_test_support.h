@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the 16- and 32-point codelet tests: one row per codelet, the
-// harness subject it stands for, and the exact known answers every row is
-// run against.
+// harness subject it stands for, the exact known answers every row is run
+// against, and the checks both run over all their rows.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tessel/internal/kernels/in_place_test_support.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/fft_conformance/conformance.h"
 
 namespace tessel::kernels::testing {
@@ -51,6 +53,39 @@ conformance::Subject<C> subjectOf(const CodeletRow<C>& row, std::int64_t n) {
   // grows with N (about N*u*|x|_1), not with log2 N.
   if (row.directSum) s.boundFactor = 40;
   return s;
+}
+
+template <typename C>
+void expectEveryRowConforms(const std::vector<CodeletRow<C>>& rows, std::int64_t n) {
+  for (const auto& row : rows) EXPECT_TRUE(conformance::Conforms(subjectOf(row, n)));
+}
+
+// Rows come in forward, inverse pairs.
+template <typename C>
+void expectInverseAfterForwardReturnsTheInput(const std::vector<CodeletRow<C>>& rows, std::int64_t n) {
+  for (std::size_t i = 0; i < rows.size(); i += 2) {
+    EXPECT_TRUE(conformance::RoundTrip(subjectOf(rows[i], n), subjectOf(rows[i + 1], n)));
+  }
+}
+
+// A dst longer than N that starts at src is in place as well.
+template <typename C>
+void expectInPlaceWithALongerDst(const std::vector<CodeletRow<C>>& rows, std::int64_t n) {
+  for (const auto& row : rows) EXPECT_TRUE(InPlaceWithLongerDst(subjectOf(row, n), 5));
+}
+
+// No heap allocation by a call out of place or in place of any row.
+template <typename C>
+void expectNoAllocationPerCall(const std::vector<CodeletRow<C>>& rows, std::int64_t n) {
+  const auto twiddle = conformance::ForwardTable<C>(n);
+  const auto x = conformance::RandomInput<C>(n);
+  std::vector<C> dst(static_cast<std::size_t>(n)), scratch(static_cast<std::size_t>(n)), buffer = x;
+  testsupport::CountAllocations counter;
+  for (const auto& row : rows) {
+    EXPECT_TRUE(row.fn(dst, x, twiddle, scratch));
+    EXPECT_TRUE(row.fn(buffer, buffer, twiddle, scratch));
+  }
+  EXPECT_EQ(counter.count(), 0);
 }
 
 template <typename C>

@@ -2,7 +2,7 @@
 // The generic AVX2 radix-4 kernels: one transform for every power of two n
 // (the length of src) from 16 to 65536, radix-4 stages over the radix-4
 // length c (n, or n/2 followed by one radix-2 stage). The drivers in
-// tessel/internal/kernels/radix4_avx2_amd64.h give them the codelet shape.
+// tessel/internal/asm/amd64/radix4_avx2_amd64.h give them the codelet shape.
 //
 // groupIndex: entry g is element 4g of the input permutation of n; twiddle:
 // the prepared table of tessel/internal/kernels/radix4_avx2_twiddle.h for n

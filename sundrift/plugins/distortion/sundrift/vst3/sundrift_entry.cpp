@@ -1,12 +1,15 @@
-// The bundle's load-time initialiser: the libraries' tables first, then the
-// effect's classes.
+// The bundle's load-time initialiser: the libraries' tables and registries
+// first, in dependency order (the FFT library, then the vector-math and
+// biquad registries), then the effect's classes.
 
 #include "dsp/filter/biquad/initialize.h"
 #include "plexa/plugin/library_init.h"
 #include "sundrift/plugins/distortion/sundrift/sundrift_product.h"
+#include "tessel/initialize.h"
 #include "vantor/vantor.h"
 
 base::Error plexaInitializeModule() {
+  tessel::Initialize();
   vantor::Initialize();
   dsp::biquad::Initialize();
   // A failed registration is reported, not thrown: the host keeps running

@@ -1,4 +1,4 @@
-#include "tessel/internal/kernels/radix4_avx2_amd64.h"
+#include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
 
 #include <array>
 #include <bit>
@@ -9,7 +9,7 @@
 #include "tessel/internal/asm/amd64/radix4_avx2.h"
 #include "tessel/internal/math/permutation.h"
 
-namespace tessel::kernels {
+namespace tessel::amd64 {
 namespace {
 
 constexpr int kSlots = 17;  // by log2 n; 4 to 16 are used
@@ -106,4 +106,4 @@ bool inverseRadix4AVX2FusedComplex128(std::span<Complex128> dst, std::span<const
   return radix4Driver<Complex128, true, true>(dst, src, twiddle, scratch);
 }
 
-}  // namespace tessel::kernels
+}  // namespace tessel::amd64

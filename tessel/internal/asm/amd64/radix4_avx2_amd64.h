@@ -13,7 +13,7 @@
 
 #include "tessel/internal/fftypes/fftypes.h"
 
-namespace tessel::kernels {
+namespace tessel::amd64 {
 
 bool forwardRadix4AVX2Complex64(std::span<Complex64> dst, std::span<const Complex64> src,
                                 std::span<const Complex64> twiddle, std::span<Complex64> scratch);
@@ -40,4 +40,4 @@ bool inverseRadix4AVX2FusedComplex128(std::span<Complex128> dst, std::span<const
 // no other n.
 std::span<const std::int32_t> radix4GroupIndices(std::int64_t n);
 
-}  // namespace tessel::kernels
+}  // namespace tessel::amd64

@@ -20,7 +20,7 @@
 
 #include "tessel/internal/fftypes/fftypes.h"
 
-namespace tessel::kernels {
+namespace tessel::amd64 {
 
 bool forwardDIT384MixedComplex64(std::span<Complex64> dst, std::span<const Complex64> src,
                                  std::span<const Complex64> twiddle, std::span<Complex64> scratch);
@@ -40,4 +40,4 @@ bool forwardDIT384MixedPortableComplex128(std::span<Complex128> dst, std::span<c
 bool inverseDIT384MixedPortableComplex128(std::span<Complex128> dst, std::span<const Complex128> src,
                                           std::span<const Complex128> twiddle, std::span<Complex128> scratch);
 
-}  // namespace tessel::kernels
+}  // namespace tessel::amd64

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "tessel/internal/cpu/features.h"
-#include "tessel/internal/kernels/dit_384_decomp_128x3_amd64_asm.h"
+#include "tessel/internal/asm/amd64/dit_384_decomp_128x3_amd64_asm.h"
 #include "tessel/internal/kernels/precomputed_tables.h"
-#include "tessel/internal/kernels/radix4_avx2_amd64.h"
+#include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
 #include "tests/support/fft_conformance/conformance.h"
 
-namespace tessel::kernels {
+namespace tessel::amd64 {
 namespace {
 
 constexpr int kThreads = 8;
@@ -62,7 +62,7 @@ void expectConcurrentCallsAgree(CodeletFunc<C> fn) {
 }
 
 TEST(DIT384Race, ConcurrentCallsEachGetTheirOwnBuffers) {
-  InitializePrecomputedTables();
+  kernels::InitializePrecomputedTables();
   expectConcurrentCallsAgree<Complex64>(&forwardDIT384MixedPortableComplex64);
   expectConcurrentCallsAgree<Complex128>(&inverseDIT384MixedPortableComplex128);
   const cpu::Features f = cpu::DetectFeatures();
@@ -73,4 +73,4 @@ TEST(DIT384Race, ConcurrentCallsEachGetTheirOwnBuffers) {
 }
 
 }  // namespace
-}  // namespace tessel::kernels
+}  // namespace tessel::amd64

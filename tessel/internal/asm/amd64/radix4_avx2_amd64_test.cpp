@@ -1,4 +1,4 @@
-#include "tessel/internal/kernels/radix4_avx2_amd64.h"
+#include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "tests/support/allocation_counter.h"
 #include "tests/support/fft_conformance/conformance.h"
 
-namespace tessel::kernels {
+namespace tessel::amd64 {
 namespace {
 
 using conformance::Subject;
@@ -28,7 +28,7 @@ struct Drivers<Complex64> {
   static constexpr CodeletFunc<Complex64> inverse = &inverseRadix4AVX2Complex64;
   static constexpr CodeletFunc<Complex64> forwardFused = &forwardRadix4AVX2FusedComplex64;
   static constexpr CodeletFunc<Complex64> inverseFused = &inverseRadix4AVX2FusedComplex64;
-  static constexpr auto prepare = &prepareTwiddleRadix4AVX2;
+  static constexpr auto prepare = &kernels::prepareTwiddleRadix4AVX2;
   static constexpr auto kernel = &amd64::Radix4Complex64Asm;
 };
 template <>
@@ -37,7 +37,7 @@ struct Drivers<Complex128> {
   static constexpr CodeletFunc<Complex128> inverse = &inverseRadix4AVX2Complex128;
   static constexpr CodeletFunc<Complex128> forwardFused = &forwardRadix4AVX2FusedComplex128;
   static constexpr CodeletFunc<Complex128> inverseFused = &inverseRadix4AVX2FusedComplex128;
-  static constexpr auto prepare = &prepareTwiddleRadix4AVX2Complex128;
+  static constexpr auto prepare = &kernels::prepareTwiddleRadix4AVX2Complex128;
   static constexpr auto kernel = &amd64::Radix4Complex128Asm;
 };
 
@@ -49,7 +49,7 @@ CodeletFunc<C> driver(bool inverse, bool fused) {
 
 template <typename C>
 std::vector<C> preparedTable(std::int64_t n, bool inverse) {
-  std::vector<C> table(static_cast<std::size_t>(twiddleSizeRadix4AVX2(n)));
+  std::vector<C> table(static_cast<std::size_t>(kernels::twiddleSizeRadix4AVX2(n)));
   Drivers<C>::prepare(n, inverse, table);
   return table;
 }
@@ -152,7 +152,7 @@ TYPED_TEST(Radix4AVX2Test, UnservedSizesAreRefusedWithNothingWritten) {
   using C = TypeParam;
   const C canary{-3, 3};
   for (const std::int64_t n : {0, 1, 4, 8, 48, 96, 131072}) {
-    EXPECT_EQ(twiddleSizeRadix4AVX2(n), 0) << n;
+    EXPECT_EQ(kernels::twiddleSizeRadix4AVX2(n), 0) << n;
     const std::vector<C> src(static_cast<std::size_t>(n), C{1, 0});
     const std::vector<C> twiddle(static_cast<std::size_t>(n + 4));
     for (const bool inverse : {false, true}) {
@@ -226,4 +226,4 @@ TEST(Radix4AVX2Twiddles, TablesHaveTheLayoutTheKernelsRead) {
 }
 
 }  // namespace
-}  // namespace tessel::kernels
+}  // namespace tessel::amd64

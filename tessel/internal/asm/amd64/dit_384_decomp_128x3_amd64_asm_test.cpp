@@ -1,4 +1,4 @@
-#include "tessel/internal/kernels/dit_384_decomp_128x3_amd64_asm.h"
+#include "tessel/internal/asm/amd64/dit_384_decomp_128x3_amd64_asm.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 
 #include "tessel/internal/asm/amd64/size384_mixed.h"
 #include "tessel/internal/cpu/features.h"
-#include "tessel/internal/kernels/dit384_portable_path.h"
+#include "tessel/internal/asm/amd64/dit384_portable_path.h"
 #include "tessel/internal/kernels/precomputed_tables.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/fft_conformance/conformance.h"
 
-namespace tessel::kernels {
+namespace tessel::amd64 {
 namespace {
 
 using conformance::Subject;
@@ -69,7 +69,7 @@ std::vector<bool> runnablePaths() {
 template <typename C>
 class DIT384Test : public ::testing::Test {
  protected:
-  void SetUp() override { InitializePrecomputedTables(); }
+  void SetUp() override { kernels::InitializePrecomputedTables(); }
 };
 using Precisions = ::testing::Types<Complex64, Complex128>;
 TYPED_TEST_SUITE(DIT384Test, Precisions);
@@ -210,4 +210,4 @@ TYPED_TEST(DIT384Test, TwiddleStepStopsOnATableShorterThan255) {
 }
 
 }  // namespace
-}  // namespace tessel::kernels
+}  // namespace tessel::amd64

@@ -1,4 +1,4 @@
-#include "tessel/internal/kernels/dit_384_decomp_128x3_amd64_asm.h"
+#include "tessel/internal/asm/amd64/dit_384_decomp_128x3_amd64_asm.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "tessel/internal/asm/amd64/size384_mixed.h"
-#include "tessel/internal/kernels/dit384_portable_path.h"
+#include "tessel/internal/asm/amd64/dit384_portable_path.h"
 #include "tessel/internal/kernels/precomputed_tables.h"
-#include "tessel/internal/kernels/radix4_avx2_amd64.h"
+#include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
 #include "tessel/internal/memory/aligned.h"
 
-namespace tessel::kernels {
+namespace tessel::amd64 {
 namespace {
 
 constexpr std::size_t kSize = 384;
@@ -82,16 +82,16 @@ template <>
 struct Pools<Complex64> {
   static BufferPool<Complex64, kSize>& out() { return dit384OutPoolC64; }
   static BufferPool<Complex64, kRow>& subScratch() { return dit384SubScratchPoolC64; }
-  static std::span<const Complex64> forwardSubTwiddle() { return dit384Sub128FwdTwiddleC64; }
-  static std::span<const Complex64> inverseSubTwiddle() { return dit384Sub128InvTwiddleC64; }
+  static std::span<const Complex64> forwardSubTwiddle() { return kernels::dit384Sub128FwdTwiddleC64; }
+  static std::span<const Complex64> inverseSubTwiddle() { return kernels::dit384Sub128InvTwiddleC64; }
   static constexpr float third = std::bit_cast<float>(std::uint32_t{0x3EAAAAAB});
 };
 template <>
 struct Pools<Complex128> {
   static BufferPool<Complex128, kSize>& out() { return dit384OutPoolC128; }
   static BufferPool<Complex128, kRow>& subScratch() { return dit384SubScratchPoolC128; }
-  static std::span<const Complex128> forwardSubTwiddle() { return dit384Sub128FwdTwiddleC128; }
-  static std::span<const Complex128> inverseSubTwiddle() { return dit384Sub128InvTwiddleC128; }
+  static std::span<const Complex128> forwardSubTwiddle() { return kernels::dit384Sub128FwdTwiddleC128; }
+  static std::span<const Complex128> inverseSubTwiddle() { return kernels::dit384Sub128InvTwiddleC128; }
   static constexpr double third = std::bit_cast<double>(std::uint64_t{0x3FD5555555555555});
 };
 
@@ -223,4 +223,4 @@ bool inverseDIT384MixedPortableComplex128(std::span<Complex128> dst, std::span<c
   return inverse384<PortablePath>(dst, src, twiddle, scratch);
 }
 
-}  // namespace tessel::kernels
+}  // namespace tessel::amd64

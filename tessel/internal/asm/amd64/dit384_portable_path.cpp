@@ -1,11 +1,11 @@
-#include "tessel/internal/kernels/dit384_portable_path.h"
+#include "tessel/internal/asm/amd64/dit384_portable_path.h"
 
 #include <bit>
 #include <cmath>
 
-#include "tessel/internal/kernels/radix4_avx2_amd64.h"
+#include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
 
-namespace tessel::kernels {
+namespace tessel::amd64 {
 namespace {
 
 template <typename C>
@@ -137,4 +137,4 @@ template bool radix4Transform128Portable<Complex64>(std::span<Complex64>, std::s
 template bool radix4Transform128Portable<Complex128>(std::span<Complex128>, std::span<const Complex128>,
                                                      std::span<const Complex128>, bool);
 
-}  // namespace tessel::kernels
+}  // namespace tessel::amd64

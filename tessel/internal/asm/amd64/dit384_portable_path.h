@@ -10,7 +10,7 @@
 
 #include "tessel/internal/fftypes/fftypes.h"
 
-namespace tessel::kernels {
+namespace tessel::amd64 {
 
 // As Radix3Butterflies384{Forward,Inverse}*Asm: elements 0 to 383 in place,
 // nothing when data holds fewer than 384.
@@ -28,4 +28,4 @@ void applyTwiddle384Portable(std::span<C> data, std::span<const C> twiddle, bool
 template <typename C>
 bool radix4Transform128Portable(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle, bool inverse);
 
-}  // namespace tessel::kernels
+}  // namespace tessel::amd64

@@ -1,0 +1,42 @@
+#include "tessel/internal/asm/amd64/avx512_codelets.h"
+#include "tessel/internal/asm/amd64/avx512_codelet_constants.h"
+#include "tessel/internal/asm/amd64/avx512_codelet_tables.h"
+#include "tessel/internal/asm/amd64/vec_prelude.h"
+
+TESSEL_TARGET_REGION_BEGIN("avx2,fma")
+#include "tessel/internal/asm/amd64/vec_avx512_emulated.h"
+#include "tessel/internal/asm/amd64/complex_ops.h"
+#include "tessel/internal/asm/amd64/avx512_codelet_ops_emulated.h"
+#include "tessel/internal/asm/amd64/avx512_codelet_ops.h"
+#include "tessel/internal/asm/amd64/avx512_f32_size32_radix4_then2_body.h"
+
+namespace tessel::amd64 {
+namespace {
+
+bool forward(std::span<Complex64> dst, std::span<const Complex64> src, std::span<const Complex64> twiddle,
+             std::span<Complex64> scratch) {
+  return size32Radix4Then2Complex64<true>(dst, src, twiddle, scratch);
+}
+bool inverse(std::span<Complex64> dst, std::span<const Complex64> src, std::span<const Complex64> twiddle,
+             std::span<Complex64> scratch) {
+  return size32Radix4Then2Complex64<false>(dst, src, twiddle, scratch);
+}
+
+}  // namespace
+}  // namespace tessel::amd64
+TESSEL_TARGET_REGION_END()
+
+namespace tessel::amd64 {
+
+bool ForwardAVX512EmulatedSize32Radix4Then2Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
+                                                        std::span<const Complex64> twiddle,
+                                                        std::span<Complex64> scratch) {
+  return forward(dst, src, twiddle, scratch);
+}
+bool InverseAVX512EmulatedSize32Radix4Then2Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
+                                                        std::span<const Complex64> twiddle,
+                                                        std::span<Complex64> scratch) {
+  return inverse(dst, src, twiddle, scratch);
+}
+
+}  // namespace tessel::amd64

@@ -1,0 +1,40 @@
+#include "tessel/internal/asm/amd64/avx512_codelets.h"
+#include "tessel/internal/asm/amd64/avx512_codelet_constants.h"
+#include "tessel/internal/asm/amd64/avx512_codelet_tables.h"
+#include "tessel/internal/asm/amd64/vec_prelude.h"
+
+TESSEL_TARGET_REGION_BEGIN("avx2,fma")
+#include "tessel/internal/asm/amd64/vec_avx512_emulated.h"
+#include "tessel/internal/asm/amd64/complex_ops.h"
+#include "tessel/internal/asm/amd64/avx512_codelet_ops_emulated.h"
+#include "tessel/internal/asm/amd64/avx512_codelet_ops.h"
+#include "tessel/internal/asm/amd64/avx512_f64_small_body.h"
+
+namespace tessel::amd64 {
+namespace {
+
+bool forward(std::span<Complex128> dst, std::span<const Complex128> src, std::span<const Complex128> twiddle,
+             std::span<Complex128> scratch) {
+  return size4Radix4Complex128<true>(dst, src, twiddle, scratch);
+}
+bool inverse(std::span<Complex128> dst, std::span<const Complex128> src, std::span<const Complex128> twiddle,
+             std::span<Complex128> scratch) {
+  return size4Radix4Complex128<false>(dst, src, twiddle, scratch);
+}
+
+}  // namespace
+}  // namespace tessel::amd64
+TESSEL_TARGET_REGION_END()
+
+namespace tessel::amd64 {
+
+bool ForwardAVX512EmulatedSize4Radix4Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
+                                                   std::span<const Complex128> twiddle, std::span<Complex128> scratch) {
+  return forward(dst, src, twiddle, scratch);
+}
+bool InverseAVX512EmulatedSize4Radix4Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
+                                                   std::span<const Complex128> twiddle, std::span<Complex128> scratch) {
+  return inverse(dst, src, twiddle, scratch);
+}
+
+}  // namespace tessel::amd64
