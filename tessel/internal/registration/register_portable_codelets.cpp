@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "tessel/internal/asm/amd64/dit_384_decomp_128x3_amd64_asm.h"
 #include "tessel/internal/kernels/dit1024_mixed32x32.h"
 #include "tessel/internal/kernels/dit16.h"
 #include "tessel/internal/kernels/dit32.h"
@@ -18,7 +19,6 @@
 #include "tessel/internal/kernels/dit64_radix2.h"
 #include "tessel/internal/kernels/dit64_radix4.h"
 #include "tessel/internal/kernels/dit8.h"
-#include "tessel/internal/asm/amd64/dit_384_decomp_128x3_amd64_asm.h"
 #include "tessel/internal/kernels/dit_radix2_family.h"
 #include "tessel/internal/kernels/dit_radix4_family.h"
 #include "tessel/internal/kernels/dit_radix4then2_family.h"
