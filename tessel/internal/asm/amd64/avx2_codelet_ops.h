@@ -36,6 +36,20 @@ struct Direction<Forward, F64x2> {
   F64x2 negIm = negImag64();
 };
 
+// The radix-4 butterfly of one vector per element, s = -i forward, +i
+// inverse (exact): (a0 + a2) +- (a1 + a3), (a0 - a2) +- s*(a1 - a3).
+template <bool Forward, typename V>
+inline void radix4(V (&a)[4], const Direction<Forward, V>& d) {
+  const V s = add(a[0], a[2]);
+  const V m = sub(a[0], a[2]);
+  const V s2 = add(a[1], a[3]);
+  const V r = rotate(sub(a[1], a[3]), d.turn);
+  a[0] = add(s, s2);
+  a[1] = add(m, r);
+  a[2] = sub(s, s2);
+  a[3] = sub(m, r);
+}
+
 template <bool Forward, typename V>
 inline V product(V x, V w) {
   return Forward ? fusedProduct(x, split(w)) : fusedProductConj(x, split(w));

@@ -9,20 +9,6 @@ TESSEL_TARGET_REGION_BEGIN("avx2,fma")
 namespace tessel::amd64 {
 namespace {
 
-// The radix-4 butterfly of one vector per element, s = -i forward, +i
-// inverse (exact): (a0 + a2) +- (a1 + a3), (a0 - a2) +- s*(a1 - a3).
-template <bool Forward>
-inline void radix4(F32x4 (&a)[4], const Direction<Forward, F32x4>& d) {
-  const F32x4 s = add(a[0], a[2]);
-  const F32x4 m = sub(a[0], a[2]);
-  const F32x4 s2 = add(a[1], a[3]);
-  const F32x4 r = rotate(sub(a[1], a[3]), d.turn);
-  a[0] = add(s, s2);
-  a[1] = add(m, r);
-  a[2] = sub(s, s2);
-  a[3] = sub(m, r);
-}
-
 // Through the work buffer (dst, or scratch when in place): the input copied
 // there evens first and read back, one element per vector. The last stage
 // multiplies twiddle[1] and twiddle[3] by fused products, twiddle[2] by the

@@ -9,19 +9,6 @@ TESSEL_TARGET_REGION_BEGIN("avx2,fma")
 namespace tessel::amd64 {
 namespace {
 
-// The radix-4 butterfly, s = -i forward, +i inverse (exact).
-template <bool Forward>
-inline void radix4(F64x2 (&a)[4], const Direction<Forward, F64x2>& d) {
-  const F64x2 s = add(a[0], a[2]);
-  const F64x2 m = sub(a[0], a[2]);
-  const F64x2 s2 = add(a[1], a[3]);
-  const F64x2 r = rotate(sub(a[1], a[3]), d.turn);
-  a[0] = add(s, s2);
-  a[1] = add(m, r);
-  a[2] = sub(s, s2);
-  a[3] = sub(m, r);
-}
-
 // Evens and odds straight from src; the results go pair by pair to the work
 // buffer (dst, or scratch when in place, then copied). twiddle[1] and
 // twiddle[3] by fused products, twiddle[2] by the plain product, k = 0 not
