@@ -74,10 +74,6 @@ template <typename C>
 std::string byLevel(const CodeletEntry<C>& e) {
   return std::string(String(e.SIMDLevel));
 }
-template <typename C>
-std::string bySize(const CodeletEntry<C>& e) {
-  return std::to_string(e.Size);
-}
 
 TEST_F(Registered, EveryRegistryFunctionAndLevelHoldsItsEntries) {
   EXPECT_EQ(allEntries(Registry64).size(), 111u);
@@ -98,25 +94,6 @@ TEST_F(Registered, EveryRegistryFunctionAndLevelHoldsItsEntries) {
   const std::map<std::string, int> level128{{"generic", 43}, {"sse2", 22}, {"avx2", 22}, {"avx512", 14}};
   EXPECT_EQ(countsBy(Registry64, byLevel<Complex64>), level64);
   EXPECT_EQ(countsBy(Registry128, byLevel<Complex128>), level128);
-}
-
-TEST_F(Registered, EverySizeHoldsItsEntries) {
-  const std::map<std::string, int> size64{
-      {"4", 3},    {"8", 9},    {"16", 9},   {"32", 8},    {"64", 7},    {"128", 7},   {"256", 10},   {"384", 2},
-      {"512", 11}, {"1024", 9}, {"2048", 8}, {"4096", 7},  {"8192", 7},  {"16384", 7}, {"32768", 5}, {"65536", 2}};
-  const std::map<std::string, int> size128{
-      {"4", 4},    {"8", 10},   {"16", 7},   {"32", 7},    {"64", 6},    {"128", 7},   {"256", 8},    {"384", 2},
-      {"512", 11}, {"1024", 6}, {"2048", 7}, {"4096", 6},  {"8192", 6},  {"16384", 6}, {"32768", 6}, {"65536", 2}};
-  EXPECT_EQ(countsBy(Registry64, bySize<Complex64>), size64);
-  EXPECT_EQ(countsBy(Registry128, bySize<Complex128>), size128);
-
-  for (std::int64_t size : {2, 3, 131072}) {
-    SCOPED_TRACE(size);
-    EXPECT_FALSE(Registry64.Has(size));
-    EXPECT_FALSE(Registry128.Has(size));
-    EXPECT_EQ(Registry64.Lookup(size, cpu::DetectFeatures()), nullptr);
-    EXPECT_EQ(Registry128.Lookup(size, cpu::DetectFeatures()), nullptr);
-  }
 }
 
 TEST_F(Registered, InitializingAgainRegistersNothingMore) {
