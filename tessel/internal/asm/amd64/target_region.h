@@ -1,35 +1,7 @@
 #pragma once
-// Opens and closes a target region: every function declared between
-// TESSEL_TARGET_REGION_BEGIN("avx2,fma") and TESSEL_TARGET_REGION_END() is
-// compiled for that instruction set, under GCC and under clang alike.
-//
-// How a backend source file is laid out:
-//
-//   #include <standard and project headers, none with vector code>
-//   #include "tessel/internal/asm/amd64/target_region.h"
-//   TESSEL_TARGET_REGION_BEGIN("avx2,fma")
-//   #include "tessel/internal/asm/amd64/vec_avx2.h"   // the backend's types
-//   #include "...the kernel body's header..."
-//   namespace tessel::amd64 { namespace { ...instantiations... } }
-//   TESSEL_TARGET_REGION_END()
-//   ...the entry functions, plain baseline code that calls into the region...
-//
-// Everything in the region has internal linkage (anonymous namespace), so the
-// linker can never keep a copy compiled for a wider set for a baseline
-// caller; the vector headers declare their types and operations that way.
-// Standard headers go before the region: their inline code must stay
-// baseline. Vector types never cross the region's boundary; the entry
-// functions take spans and scalars only.
+// The shared target region (base/target_region.h) under the names this
+// library's backend sources use.
+#include "base/target_region.h"
 
-#define TESSEL_TARGET_PRAGMA(x) _Pragma(#x)
-
-#if defined(__clang__)
-#define TESSEL_TARGET_REGION_BEGIN(isa) \
-  TESSEL_TARGET_PRAGMA(clang attribute push(__attribute__((target(isa))), apply_to = function))
-#define TESSEL_TARGET_REGION_END() TESSEL_TARGET_PRAGMA(clang attribute pop)
-#elif defined(__GNUC__)
-#define TESSEL_TARGET_REGION_BEGIN(isa) TESSEL_TARGET_PRAGMA(GCC push_options) TESSEL_TARGET_PRAGMA(GCC target(isa))
-#define TESSEL_TARGET_REGION_END() TESSEL_TARGET_PRAGMA(GCC pop_options)
-#else
-#error "target regions need GCC or clang"
-#endif
+#define TESSEL_TARGET_REGION_BEGIN(isa) SUNDRIFT_TARGET_REGION_BEGIN(isa)
+#define TESSEL_TARGET_REGION_END() SUNDRIFT_TARGET_REGION_END()
