@@ -8,11 +8,16 @@
 #   *_race_test.cpp files: their binary <target>_race_tests carries the label
 #   "race" instead, which the ThreadSanitizer build runs (every build runs all).
 
-function(sundrift_add_existing_subdirectories)
+# sundrift_add_subdirectories(<folders>...)
+#   add_subdirectory for each folder in turn. A listed folder without a
+#   CMakeLists.txt stops the configure step, naming it: a library that is
+#   listed but missing must not leave the build quietly without it.
+function(sundrift_add_subdirectories)
   foreach(dir IN LISTS ARGN)
-    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
-      add_subdirectory(${dir})
+    if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+      message(FATAL_ERROR "listed folder ${CMAKE_CURRENT_SOURCE_DIR}/${dir} has no CMakeLists.txt")
     endif()
+    add_subdirectory(${dir})
   endforeach()
 endfunction()
 

@@ -10,13 +10,14 @@
 #include "tessel/internal/kernels/permutation_tables.h"
 #include "tessel/internal/kernels/precomputed_tables.h"
 #include "tessel/internal/registration/codelet_registration.h"
+#include "tessel/internal/transform/stockham_values.h"
 
 namespace tessel {
 
 void Initialize() {
   static std::once_flag once;
   std::call_once(once, [] {
-    cpu::CalibrateCycleCounter();
+    cpu::InitializeCycleCounter();
     InitializeWithoutCalibration();
   });
 }
@@ -30,6 +31,7 @@ void InitializeWithoutCalibration() {
     amd64::InitializeSSEIndexTables();
     amd64::InitializeAVX512CodeletTables();
     fft::InitializeFFT();
+    transform::InitializeTransform();
     registration::registerDITCodelets64();
     registration::registerDITCodelets128();
     registration::registerSSE2DITCodelets64();

@@ -6,6 +6,8 @@
 #include "tessel/internal/kernels/butterflies.h"
 #include "tessel/internal/kernels/permutation_tables.h"
 #include "tessel/internal/kernels/precomputed_tables.h"
+#include "tessel/internal/kernels/stockham.h"
+#include "tessel/internal/transform/stockham_values.h"
 
 namespace tessel {
 namespace {
@@ -18,6 +20,8 @@ TEST(Initialize, BuildsEveryLoadTimeTableOnce) {
   EXPECT_EQ(kernels::bitrev32Radix4Then2.size(), 32u);
   EXPECT_EQ(kernels::dit384Sub128InvTwiddleC128.size(), 132u);
   EXPECT_NE(kernels::radix11Cos128[0], 0.0);
+  EXPECT_EQ(transform::forwardStockhamComplex64, kernels::ForwardStockhamComplex64);
+  EXPECT_EQ(transform::forwardStockhamComplex128, kernels::ForwardStockhamComplex128);
 
   const auto* table = kernels::bitrevSize65536Radix4.data();
   Initialize();

@@ -10,6 +10,7 @@ namespace {
 constexpr std::chrono::nanoseconds kCalibrationWait{10'000'000};
 
 std::atomic<std::uint64_t> cyclesPerNanosecond{0};
+std::int64_t counterFrequencyHz;
 
 }  // namespace
 
@@ -36,6 +37,11 @@ void CalibrateCycleCounter() {
   const std::int64_t elapsedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
   if (const std::optional<std::uint64_t> rate = cyclesPerNanosecondFrom(c0, c1, elapsedNs))
     cyclesPerNanosecond.store(*rate, std::memory_order_relaxed);
+}
+
+void InitializeCycleCounter() {
+  counterFrequencyHz = 0;
+  CalibrateCycleCounter();
 }
 
 std::uint64_t CyclesPerNanosecond() { return cyclesPerNanosecond.load(std::memory_order_relaxed); }

@@ -9,8 +9,12 @@ namespace tessel::cpu {
 // LFENCE, then RDTSC: the counter after every earlier instruction finished.
 std::uint64_t ReadCycleCounter();
 
+// The package's load-time step, run once by the library's initialiser:
+// clears the counter frequency (which nothing reads), then calibrates.
+void InitializeCycleCounter();
+
 // Busy-waits 10 ms on the monotonic clock, counting cycles, and sets
-// CyclesPerNanosecond. Run once by the library's initialiser.
+// CyclesPerNanosecond.
 void CalibrateCycleCounter();
 
 // Whole counter ticks per nanosecond (a 2.9 GHz counter gives 2); 0 until a

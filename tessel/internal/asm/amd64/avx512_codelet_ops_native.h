@@ -1,8 +1,8 @@
 #pragma once
 // Data movements the AVX-512 fixed-size codelets need beyond the vector
 // layer, native backend. Include inside an "avx512f,avx2,fma" region after
-// vec_avx512.h; avx512_codelet_ops_emulated.h gives the same operations,
-// bit for bit, on the emulated backend.
+// vec_avx512.h; emulated/avx512_codelet_ops_emulated.h gives the same
+// operations, bit for bit, on the emulated backend.
 //
 //   swapLanesInBlocks(a)       F32x16: the two complex elements of every
 //                              128-bit block exchanged (lanes 0<->1, 2<->3 ..)

@@ -12,6 +12,7 @@
 
 #include "tessel/internal/asm/amd64/avx512_codelets.h"
 #include "tessel/internal/asm/amd64/dit_avx512_amd64.h"
+#include "tessel/internal/asm/amd64/emulated/avx512_emulated.h"
 #include "tessel/internal/fftypes/fftypes.h"
 #include "tessel/internal/math/permutation.h"
 #include "tests/support/fft_conformance/conformance.h"

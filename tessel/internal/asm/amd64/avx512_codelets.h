@@ -6,12 +6,12 @@
 // elements and dst, twiddle and scratch at least N. Only dst[0..N) is
 // written, and scratch only where a member says so.
 //
-// Each is written once over the vector layer's 512-bit names and compiled
-// twice: the AVX512 functions (AVX-512F, run only where the processor has it)
-// and the AVX512Emulated twins, the same body on pairs of AVX2 vectors (AVX2
-// and FMA), which give the same bits and are not registered. None tests the
-// processor. The rotation tables must be built first
-// (InitializeAVX512CodeletTables, avx512_codelet_tables.h).
+// Each is written once over the vector layer's 512-bit names; these are the
+// native builds (AVX-512F, run only where the processor has it). The tests'
+// AVX512Emulated twins are the same sources built on AVX2 and FMA
+// (avx512_backend.h, emulated/avx512_emulated.h). None tests the processor.
+// The rotation tables must be built first (InitializeAVX512CodeletTables,
+// avx512_codelet_tables.h).
 
 #include <cstdint>
 #include <span>
@@ -44,28 +44,6 @@ bool ForwardAVX512Size64Radix4Complex64Asm(std::span<Complex64> dst, std::span<c
                                            std::span<const Complex64> twiddle, std::span<Complex64> scratch);
 bool InverseAVX512Size64Radix4Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
                                            std::span<const Complex64> twiddle, std::span<Complex64> scratch);
-bool ForwardAVX512EmulatedSize8Radix8Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
-                                                  std::span<const Complex64> twiddle, std::span<Complex64> scratch);
-bool InverseAVX512EmulatedSize8Radix8Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
-                                                  std::span<const Complex64> twiddle, std::span<Complex64> scratch);
-bool ForwardAVX512EmulatedSize16Radix16Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
-                                                    std::span<const Complex64> twiddle, std::span<Complex64> scratch);
-bool InverseAVX512EmulatedSize16Radix16Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
-                                                    std::span<const Complex64> twiddle, std::span<Complex64> scratch);
-bool ForwardAVX512EmulatedSize32Radix4Then2Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
-                                                        std::span<const Complex64> twiddle,
-                                                        std::span<Complex64> scratch);
-bool InverseAVX512EmulatedSize32Radix4Then2Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
-                                                        std::span<const Complex64> twiddle,
-                                                        std::span<Complex64> scratch);
-bool ForwardAVX512EmulatedSize64Radix2Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
-                                                   std::span<const Complex64> twiddle, std::span<Complex64> scratch);
-bool InverseAVX512EmulatedSize64Radix2Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
-                                                   std::span<const Complex64> twiddle, std::span<Complex64> scratch);
-bool ForwardAVX512EmulatedSize64Radix4Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
-                                                   std::span<const Complex64> twiddle, std::span<Complex64> scratch);
-bool InverseAVX512EmulatedSize64Radix4Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
-                                                   std::span<const Complex64> twiddle, std::span<Complex64> scratch);
 
 // Single precision, 128 points radix-8-then-2: registers only, reads twiddle
 // entries 0-63. 256 points: works in dst, or in scratch when dst is src
@@ -79,18 +57,6 @@ bool ForwardAVX512Size256Radix8Then2Complex64Asm(std::span<Complex64> dst, std::
                                                  std::span<const Complex64> twiddle, std::span<Complex64> scratch);
 bool InverseAVX512Size256Radix8Then2Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
                                                  std::span<const Complex64> twiddle, std::span<Complex64> scratch);
-bool ForwardAVX512EmulatedSize128Radix8Then2Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
-                                                         std::span<const Complex64> twiddle,
-                                                         std::span<Complex64> scratch);
-bool InverseAVX512EmulatedSize128Radix8Then2Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
-                                                         std::span<const Complex64> twiddle,
-                                                         std::span<Complex64> scratch);
-bool ForwardAVX512EmulatedSize256Radix8Then2Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
-                                                         std::span<const Complex64> twiddle,
-                                                         std::span<Complex64> scratch);
-bool InverseAVX512EmulatedSize256Radix8Then2Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
-                                                         std::span<const Complex64> twiddle,
-                                                         std::span<Complex64> scratch);
 
 // Double precision, registers only, scratch never touched. 4, 8 and 64 points
 // read no twiddle entry; 16 points entries 0-4, 6 and 9; 32 points 0-15
@@ -115,28 +81,6 @@ bool ForwardAVX512Size64Radix4Complex128Asm(std::span<Complex128> dst, std::span
                                             std::span<const Complex128> twiddle, std::span<Complex128> scratch);
 bool InverseAVX512Size64Radix4Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
                                             std::span<const Complex128> twiddle, std::span<Complex128> scratch);
-bool ForwardAVX512EmulatedSize4Radix4Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
-                                                   std::span<const Complex128> twiddle, std::span<Complex128> scratch);
-bool InverseAVX512EmulatedSize4Radix4Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
-                                                   std::span<const Complex128> twiddle, std::span<Complex128> scratch);
-bool ForwardAVX512EmulatedSize8Radix8Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
-                                                   std::span<const Complex128> twiddle, std::span<Complex128> scratch);
-bool InverseAVX512EmulatedSize8Radix8Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
-                                                   std::span<const Complex128> twiddle, std::span<Complex128> scratch);
-bool ForwardAVX512EmulatedSize16Radix4Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
-                                                    std::span<const Complex128> twiddle, std::span<Complex128> scratch);
-bool InverseAVX512EmulatedSize16Radix4Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
-                                                    std::span<const Complex128> twiddle, std::span<Complex128> scratch);
-bool ForwardAVX512EmulatedSize32Radix4Then2Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
-                                                         std::span<const Complex128> twiddle,
-                                                         std::span<Complex128> scratch);
-bool InverseAVX512EmulatedSize32Radix4Then2Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
-                                                         std::span<const Complex128> twiddle,
-                                                         std::span<Complex128> scratch);
-bool ForwardAVX512EmulatedSize64Radix4Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
-                                                    std::span<const Complex128> twiddle, std::span<Complex128> scratch);
-bool InverseAVX512EmulatedSize64Radix4Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
-                                                    std::span<const Complex128> twiddle, std::span<Complex128> scratch);
 
 // Double precision, 128 points radix-4-then-2: works in dst, or in scratch
 // when dst is src (scratch then keeps the odd samples and the first half's
@@ -145,12 +89,6 @@ bool ForwardAVX512Size128Radix4Then2Complex128Asm(std::span<Complex128> dst, std
                                                   std::span<const Complex128> twiddle, std::span<Complex128> scratch);
 bool InverseAVX512Size128Radix4Then2Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
                                                   std::span<const Complex128> twiddle, std::span<Complex128> scratch);
-bool ForwardAVX512EmulatedSize128Radix4Then2Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
-                                                          std::span<const Complex128> twiddle,
-                                                          std::span<Complex128> scratch);
-bool InverseAVX512EmulatedSize128Radix4Then2Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
-                                                          std::span<const Complex128> twiddle,
-                                                          std::span<Complex128> scratch);
 
 // The radix-2 kernel of any power of two n from 16 (src's length), single
 // precision, given a bit-reversal table of at least n entries (entry i: the
@@ -166,11 +104,5 @@ bool ForwardAVX512Complex64Asm(std::span<Complex64> dst, std::span<const Complex
 bool InverseAVX512Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
                                std::span<const Complex64> twiddle, std::span<Complex64> scratch,
                                std::span<const std::int64_t> bitrev);
-bool ForwardAVX512EmulatedComplex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
-                                       std::span<const Complex64> twiddle, std::span<Complex64> scratch,
-                                       std::span<const std::int64_t> bitrev);
-bool InverseAVX512EmulatedComplex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
-                                       std::span<const Complex64> twiddle, std::span<Complex64> scratch,
-                                       std::span<const std::int64_t> bitrev);
 
 }  // namespace tessel::amd64

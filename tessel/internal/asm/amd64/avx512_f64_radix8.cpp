@@ -1,14 +1,9 @@
 #include "tessel/internal/asm/amd64/radix8_ladder_kernels.h"
 #include "tessel/internal/asm/amd64/vec_prelude.h"
+#include "tessel/internal/asm/amd64/avx512_backend.h"
 
-// GCC 12's AVX-512 intrinsics start some results from a self-initialised
-// "undefined" register and then warn that it may be used uninitialised.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
-TESSEL_TARGET_REGION_BEGIN("avx512f,avx2,fma")
-#include "tessel/internal/asm/amd64/vec_avx512.h"
+TESSEL_TARGET_REGION_BEGIN(TESSEL_AVX512_TARGET)
+#include TESSEL_AVX512_VECTORS
 #include "tessel/internal/asm/amd64/radix8_ladder_avx512_lanes.h"
 #include "tessel/internal/asm/amd64/radix8_ladder_body.h"
 
@@ -27,10 +22,10 @@ TESSEL_TARGET_REGION_END()
 
 namespace tessel::amd64 {
 
-bool Radix8AVX512Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
-                               std::span<const Complex128> twiddle, std::span<Complex128> scratch,
-                               std::span<const std::int32_t> groupIndex, std::int64_t radix8Length, bool inverse,
-                               double scale) {
+bool TESSEL_AVX512_NAME(Radix8, Complex128Asm)(std::span<Complex128> dst, std::span<const Complex128> src,
+                                               std::span<const Complex128> twiddle, std::span<Complex128> scratch,
+                                               std::span<const std::int32_t> groupIndex, std::int64_t radix8Length,
+                                               bool inverse, double scale) {
   return ladder(dst, src, twiddle, scratch, groupIndex, radix8Length, inverse, scale);
 }
 

@@ -2,19 +2,12 @@
 #include "tessel/internal/asm/amd64/avx512_codelet_constants.h"
 #include "tessel/internal/asm/amd64/avx512_codelet_tables.h"
 #include "tessel/internal/asm/amd64/vec_prelude.h"
+#include "tessel/internal/asm/amd64/avx512_backend.h"
 
-// GCC 12's AVX-512 intrinsics start some results from a self-initialised
-// "undefined" register and then warn that it is (or may be) used
-// uninitialised.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
-TESSEL_TARGET_REGION_BEGIN("avx512f,avx2,fma")
-#include "tessel/internal/asm/amd64/vec_avx512.h"
+TESSEL_TARGET_REGION_BEGIN(TESSEL_AVX512_TARGET)
+#include TESSEL_AVX512_VECTORS
 #include "tessel/internal/asm/amd64/complex_ops.h"
-#include "tessel/internal/asm/amd64/avx512_codelet_ops_native.h"
+#include TESSEL_AVX512_CODELET_OPS
 #include "tessel/internal/asm/amd64/avx512_codelet_ops.h"
 #include "tessel/internal/asm/amd64/avx512_f64_size16_radix4_body.h"
 
@@ -36,12 +29,14 @@ TESSEL_TARGET_REGION_END()
 
 namespace tessel::amd64 {
 
-bool ForwardAVX512Size16Radix4Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
-                                            std::span<const Complex128> twiddle, std::span<Complex128> scratch) {
+bool TESSEL_AVX512_NAME(Forward, Size16Radix4Complex128Asm)(std::span<Complex128> dst, std::span<const Complex128> src,
+                                                            std::span<const Complex128> twiddle,
+                                                            std::span<Complex128> scratch) {
   return forward(dst, src, twiddle, scratch);
 }
-bool InverseAVX512Size16Radix4Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
-                                            std::span<const Complex128> twiddle, std::span<Complex128> scratch) {
+bool TESSEL_AVX512_NAME(Inverse, Size16Radix4Complex128Asm)(std::span<Complex128> dst, std::span<const Complex128> src,
+                                                            std::span<const Complex128> twiddle,
+                                                            std::span<Complex128> scratch) {
   return inverse(dst, src, twiddle, scratch);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "tessel/internal/asm/amd64/avx512_backend.h"
 #include "tessel/internal/asm/amd64/avx512_codelets.h"
 #include "tessel/internal/kernels/permutation_tables.h"
 
@@ -36,21 +37,13 @@ bool adapt(Kernel kernel, std::span<Complex64> dst, std::span<const Complex64> s
 
 }  // namespace
 
-bool forwardAVX512Radix2Complex64(std::span<Complex64> dst, std::span<const Complex64> src,
-                                  std::span<const Complex64> twiddle, std::span<Complex64> scratch) {
-  return adapt(&ForwardAVX512Complex64Asm, dst, src, twiddle, scratch);
+bool TESSEL_AVX512_NAME(forward, Radix2Complex64)(std::span<Complex64> dst, std::span<const Complex64> src,
+                                                  std::span<const Complex64> twiddle, std::span<Complex64> scratch) {
+  return adapt(&TESSEL_AVX512_NAME(Forward, Complex64Asm), dst, src, twiddle, scratch);
 }
-bool inverseAVX512Radix2Complex64(std::span<Complex64> dst, std::span<const Complex64> src,
-                                  std::span<const Complex64> twiddle, std::span<Complex64> scratch) {
-  return adapt(&InverseAVX512Complex64Asm, dst, src, twiddle, scratch);
-}
-bool forwardAVX512EmulatedRadix2Complex64(std::span<Complex64> dst, std::span<const Complex64> src,
-                                          std::span<const Complex64> twiddle, std::span<Complex64> scratch) {
-  return adapt(&ForwardAVX512EmulatedComplex64Asm, dst, src, twiddle, scratch);
-}
-bool inverseAVX512EmulatedRadix2Complex64(std::span<Complex64> dst, std::span<const Complex64> src,
-                                          std::span<const Complex64> twiddle, std::span<Complex64> scratch) {
-  return adapt(&InverseAVX512EmulatedComplex64Asm, dst, src, twiddle, scratch);
+bool TESSEL_AVX512_NAME(inverse, Radix2Complex64)(std::span<Complex64> dst, std::span<const Complex64> src,
+                                                  std::span<const Complex64> twiddle, std::span<Complex64> scratch) {
+  return adapt(&TESSEL_AVX512_NAME(Inverse, Complex64Asm), dst, src, twiddle, scratch);
 }
 
 }  // namespace tessel::amd64

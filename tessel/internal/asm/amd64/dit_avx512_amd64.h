@@ -3,8 +3,8 @@
 // 8192 or 16384 elements they pass that size's bit-reversal table
 // (tessel/internal/kernels/permutation_tables.h) to the kernel; any other
 // length gives false, touching nothing. twiddle is the standard table of
-// the size (forward roots) for both directions. The Emulated pair runs the
-// emulated kernel and is not registered.
+// the size (forward roots) for both directions. The tests' Emulated pair is
+// in emulated/avx512_emulated.h.
 
 #include <span>
 
@@ -16,10 +16,5 @@ bool forwardAVX512Radix2Complex64(std::span<Complex64> dst, std::span<const Comp
                                   std::span<const Complex64> twiddle, std::span<Complex64> scratch);
 bool inverseAVX512Radix2Complex64(std::span<Complex64> dst, std::span<const Complex64> src,
                                   std::span<const Complex64> twiddle, std::span<Complex64> scratch);
-
-bool forwardAVX512EmulatedRadix2Complex64(std::span<Complex64> dst, std::span<const Complex64> src,
-                                          std::span<const Complex64> twiddle, std::span<Complex64> scratch);
-bool inverseAVX512EmulatedRadix2Complex64(std::span<Complex64> dst, std::span<const Complex64> src,
-                                          std::span<const Complex64> twiddle, std::span<Complex64> scratch);
 
 }  // namespace tessel::amd64

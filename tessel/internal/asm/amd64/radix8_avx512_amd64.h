@@ -3,10 +3,7 @@
 // from 64 (single precision) or 32 (double precision) to 65536, through
 // Radix8AVX512Complex64Asm / Radix8AVX512Complex128Asm; views as for the AVX2
 // ladder (radix8_avx2_amd64.h). Run only where AVX-512F is present.
-//
-// The Emulated twins run the same kernel body on the emulated AVX-512 backend
-// (pairs of AVX2 vectors): the same numbers bit for bit, where AVX2 and FMA
-// are present. They serve machines without AVX-512 and are not registered.
+// Their Emulated twins, for the tests, are in emulated/avx512_emulated.h.
 
 #include <span>
 
@@ -22,14 +19,5 @@ bool forwardRadix8AVX512Complex128(std::span<Complex128> dst, std::span<const Co
                                    std::span<const Complex128> twiddle, std::span<Complex128> scratch);
 bool inverseRadix8AVX512Complex128(std::span<Complex128> dst, std::span<const Complex128> src,
                                    std::span<const Complex128> twiddle, std::span<Complex128> scratch);
-
-bool forwardRadix8AVX512EmulatedComplex64(std::span<Complex64> dst, std::span<const Complex64> src,
-                                          std::span<const Complex64> twiddle, std::span<Complex64> scratch);
-bool inverseRadix8AVX512EmulatedComplex64(std::span<Complex64> dst, std::span<const Complex64> src,
-                                          std::span<const Complex64> twiddle, std::span<Complex64> scratch);
-bool forwardRadix8AVX512EmulatedComplex128(std::span<Complex128> dst, std::span<const Complex128> src,
-                                           std::span<const Complex128> twiddle, std::span<Complex128> scratch);
-bool inverseRadix8AVX512EmulatedComplex128(std::span<Complex128> dst, std::span<const Complex128> src,
-                                           std::span<const Complex128> twiddle, std::span<Complex128> scratch);
 
 }  // namespace tessel::amd64

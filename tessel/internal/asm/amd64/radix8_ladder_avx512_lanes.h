@@ -4,7 +4,7 @@
 // eight groups per first-stage step, each input by one masked gather; the
 // double-precision kernel four groups, their indices read one by one, each
 // input assembled from four 16-byte loads. Include inside the backend's
-// region after vec_avx512.h or vec_avx512_emulated.h.
+// region after its vector header (TESSEL_AVX512_VECTORS, avx512_backend.h).
 
 namespace tessel::amd64 {
 namespace {

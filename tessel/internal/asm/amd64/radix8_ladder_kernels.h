@@ -18,9 +18,9 @@
 // Every kernel runs the same operations in the same order on every element,
 // so all of them give the same numbers for one precision. Instruction sets:
 // AVX2 single AVX2 (gathers) and FMA, AVX2 double AVX and FMA, AVX-512
-// AVX-512F. The emulated AVX-512 kernels run the AVX-512 body on pairs of
-// AVX2 vectors (AVX2 and FMA): the native results, bit for bit, on machines
-// without AVX-512. None tests the processor.
+// AVX-512F. None tests the processor. The tests' emulated AVX-512 kernels
+// (emulated/avx512_emulated.h) run the AVX-512 body on pairs of AVX2 vectors
+// (AVX2 and FMA): the native results, bit for bit, without AVX-512.
 
 #include <cstdint>
 #include <span>
@@ -44,13 +44,5 @@ bool Radix8AVX512Complex128Asm(std::span<Complex128> dst, std::span<const Comple
                                std::span<const Complex128> twiddle, std::span<Complex128> scratch,
                                std::span<const std::int32_t> groupIndex, std::int64_t radix8Length, bool inverse,
                                double scale);
-bool Radix8AVX512EmulatedComplex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
-                                      std::span<const Complex64> twiddle, std::span<Complex64> scratch,
-                                      std::span<const std::int32_t> groupIndex, std::int64_t radix8Length, bool inverse,
-                                      float scale);
-bool Radix8AVX512EmulatedComplex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
-                                       std::span<const Complex128> twiddle, std::span<Complex128> scratch,
-                                       std::span<const std::int32_t> groupIndex, std::int64_t radix8Length,
-                                       bool inverse, double scale);
 
 }  // namespace tessel::amd64

@@ -4,9 +4,10 @@
 // right: the registry admits "avx512" entries on Foundation alone). Include
 // inside a target region of "avx512f,avx2,fma", after vec_prelude.h.
 //
-// vec_avx512_emulated.h offers the same types and operations on pairs of
-// 256-bit vectors; an AVX-512 kernel body is written once against these
-// names and instantiated under either header. Conventions as in vec_sse2.h.
+// emulated/vec_avx512_emulated.h offers the same types and operations on
+// pairs of 256-bit vectors, for the tests; an AVX-512 kernel body is written
+// once against these names and instantiated under either header
+// (avx512_backend.h picks one). Conventions as in vec_sse2.h.
 //
 // F32x16: eight single-precision complex values, re0 im0 .. re7 im7.
 // F64x8: four double-precision complex values.
@@ -37,6 +38,14 @@
 //   I32x16::load, I64x8::load
 
 #include "tessel/internal/asm/amd64/vec_avx2.h"
+
+// GCC 12's AVX-512 intrinsics start some results from a self-initialised
+// "undefined" register and then warn, in the code that inlines them, that it
+// is (or may be) used uninitialised: silenced for the rest of the file.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 namespace tessel::amd64 {
 namespace {

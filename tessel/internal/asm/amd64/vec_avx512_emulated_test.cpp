@@ -20,7 +20,7 @@
 #include "tessel/internal/cpu/features.h"
 
 TESSEL_TARGET_REGION_BEGIN("avx2,fma")
-#include "tessel/internal/asm/amd64/vec_avx512_emulated.h"
+#include "tessel/internal/asm/amd64/emulated/vec_avx512_emulated.h"
 #include "tessel/internal/asm/amd64/vec_avx512_test_runner.h"
 TESSEL_TARGET_REGION_END()
 

@@ -9,7 +9,7 @@
 // same alternation of fmaddsub), and every data movement moves the same
 // bits, so a kernel body instantiated here gives the native results bit for
 // bit. This is how the AVX-512 kernels run in the tests of machines without
-// AVX-512. Permutes and blends go through memory: slower than the native
+// AVX-512; a test fixture, which no product code includes. Permutes and blends go through memory: slower than the native
 // instruction, never different. (Where two operands of one operation are
 // NaN, x86 returns the first one's payload and the compiler may commute an
 // addition or multiplication, in either backend: only such a NaN's payload
