@@ -186,7 +186,8 @@ TEST(FactoryAbi, InstanceIdsFollowOneAnotherAndAreNeverReused) {
 
 TEST(FactoryAbi, ARefusedInterfaceLeavesNoInstanceBehind) {
   Factory factory;
-  auto* setActive = exported<int32_t(uintptr_t, uint8_t)>("GoComponentSetActive");
+  // Whether an id finds an instance, asked of the bundle's inside.
+  auto* setActive = internal<int32_t(uintptr_t, uint8_t)>("GoComponentSetActive");
   Instance before(kFullClassID);
   ASSERT_TRUE(before.ok());
   ASSERT_EQ(setActive(before.id(), 0), abi::kResultOk);
