@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "plexa/vst3/abi.h"
+#include "plexa/vst3/memory_stream.h"
 
 namespace {
 
@@ -103,7 +104,6 @@ std::string bundleLibrary() {
 struct Module {
   void* handle = nullptr;
   abi::IPluginFactory* factory = nullptr;
-  void* (*newStream)(int32_t) = nullptr;
 };
 
 // Loaded and entered once; the factory reference is kept for the process.
@@ -114,7 +114,6 @@ const Module& module() {
     if (mod.handle == nullptr) return mod;
     auto* entry = reinterpret_cast<bool (*)(void*)>(dlsym(mod.handle, "ModuleEntry"));
     auto* get = reinterpret_cast<void* (*)()>(dlsym(mod.handle, "GetPluginFactory"));
-    mod.newStream = reinterpret_cast<void* (*)(int32_t)>(dlsym(mod.handle, "goMemStreamNew"));
     if (entry != nullptr && get != nullptr && entry(mod.handle)) mod.factory = static_cast<abi::IPluginFactory*>(get());
     return mod;
   }();
@@ -253,11 +252,12 @@ class Plugin {
   Plugin(const Plugin&) = delete;
   Plugin& operator=(const Plugin&) = delete;
 
-  // getState into the bundle's own memory stream, then setState from it.
+  // getState into a memory stream of this program's own (the framework's, linked
+  // in here), then setState from it.
   bool roundTripState() {
-    if (module().newStream == nullptr) return false;
-    auto* stream = static_cast<abi::IBStream*>(module().newStream(1));
-    if (stream == nullptr) return false;
+    plexa::vst3::MemoryStream* memory = plexa::vst3::goMemStreamNew(1);
+    if (memory == nullptr) return false;
+    abi::IBStream* stream = &memory->stream;
     int64_t at = 0;
     bool fine = component->vtbl->getState(component, stream) == abi::kResultOk &&
                 stream->vtbl->seek(stream, 0, 0, &at) == abi::kResultOk &&

@@ -8,43 +8,15 @@
 
 set(SUNDRIFT_VST3_DIR "$ENV{HOME}/.vst3" CACHE PATH "Where install puts the VST 3 bundles")
 
-set(SUNDRIFT_VST3_MODULE_EXPORTS
+# The module entry points are all a host sees. The binding's other C
+# functions stay inside: the core entry points are reached through the
+# interface tables, and nothing in a bundle calls the host-structure
+# accessors or the memory-stream functions by name, so the linker leaves
+# those out. Exported, a generic name such as stream_read could bind another
+# library's references to ours in a host that loads modules with RTLD_GLOBAL.
+set(SUNDRIFT_VST3_EXPORTS
   ModuleEntry ModuleExit bundleEntry bundleExit GetPluginFactory
   plexaModuleEntry plexaModuleExit plexaGetPluginFactory)
-
-set(SUNDRIFT_VST3_CORE_EXPORTS
-  GoGetFactoryInfo GoCountClasses GoGetClassInfo GoCreateInstance GoReleaseComponent
-  GoComponentInitialize GoComponentTerminate GoComponentGetControllerClassId GoComponentSetIoMode
-  GoComponentGetBusCount GoComponentGetBusInfo GoComponentActivateBus GoComponentSetActive
-  GoComponentSetState GoComponentGetState
-  GoAudioSetBusArrangements GoAudioGetBusArrangement GoAudioCanProcessSampleSize GoAudioGetLatencySamples
-  GoAudioSetupProcessing GoAudioSetProcessing GoAudioProcess GoAudioGetTailSamples
-  GoEditControllerSetComponentState GoEditControllerSetState GoEditControllerGetState
-  GoEditControllerGetParameterCount GoEditControllerGetParameterInfo GoEditControllerGetParamStringByValue
-  GoEditControllerGetParamValueByString GoEditControllerNormalizedParamToPlain
-  GoEditControllerPlainParamToNormalized GoEditControllerGetParamNormalized GoEditControllerSetParamNormalized
-  GoEditControllerSetComponentHandler
-  GoHasMIDIControllerMapping GoGetMIDIControllerAssignment
-  GoFactoryProgramListCount GoFactoryProgramListInfo GoFactoryProgramName)
-
-set(SUNDRIFT_VST3_VIEW_EXPORTS
-  GoEditControllerCreateView GoPlugViewDestroy GoPlugViewSupportsPlatform GoPlugViewAttach GoPlugViewRemove
-  GoPlugViewGetSize GoPlugViewResize GoPlugViewCanResize GoPlugViewConstrainSize GoPlugViewWheel GoPlugViewKey
-  GoPlugViewFocus GoPlugViewScale GoPlugViewTimerTick)
-
-# The host-structure accessors under their plain names (not memcpy: see
-# plexa/plugin/cbridge/exported_accessors.h).
-set(SUNDRIFT_VST3_ACCESSOR_EXPORTS
-  getParameterChangeCount getParameterData getParameterId getPointCount getPoint
-  getEventCount getEvent getEventType getNoteOnEvent getNoteOffEvent getChannelBuffers32 addOutputNote
-  componentHandler_beginEdit componentHandler_performEdit componentHandler_endEdit
-  componentHandler_latencyChanged componentHandler_setDirty funknown_addRef funknown_release
-  stream_read stream_write stream_seek stream_tell
-  uid_FUnknown uid_IAudioProcessor uid_IBStream uid_IComponent uid_IEditController uid_IPluginFactory
-  editor_invalid_argument goMemStreamNew goMemStreamRelease goMemStreamWrite)
-
-set(SUNDRIFT_VST3_EXPORTS ${SUNDRIFT_VST3_MODULE_EXPORTS} ${SUNDRIFT_VST3_CORE_EXPORTS} ${SUNDRIFT_VST3_VIEW_EXPORTS}
-  ${SUNDRIFT_VST3_ACCESSOR_EXPORTS})
 
 function(sundrift_vst3_bundle name)
   cmake_parse_arguments(ARG "INSTALL" "" "SOURCES;DEPS" ${ARGN})
@@ -64,7 +36,8 @@ function(sundrift_vst3_bundle name)
     VISIBILITY_INLINES_HIDDEN ON
     LINK_DEPENDS "${version_script}")
 
-  # The exported functions live in static libraries: pull their objects in.
+  # The entry points live in a static library: pull their object in; the
+  # interface tables it reaches bring the rest.
   set(pull)
   foreach(symbol IN LISTS SUNDRIFT_VST3_EXPORTS)
     list(APPEND pull "-Wl,--undefined=${symbol}")

@@ -260,6 +260,10 @@ void textSeeds(const fs::path& root, const char* target) {
   c.add("hosted_parse_lone_surrogate",
         Output().u8(kHosted).u8(0).u8(1).u8(kParseUTF16).u16(u'1').u16(0xD800).u16(u'x'));
   c.add("hosted_parse_unknown_id", Output().u8(kHosted).u8(0).u8(255).u32(999).u8(kParseUTF8).text("0"));
+  // A Gain text just below 0 dB, byte for byte as the fuzzer found it (0x53
+  // and 0x31 pick the hosted subject and the Gain of class 0 modulo their
+  // counts): it once showed as "-0.00", which shows as "0.00" once read back.
+  c.add("hosted_parse_gain_just_below_zero_db", Output().u8(0x53).u8(0).u8(0x31).u8(kParseUTF8).text("-5e-5"));
   // Curve names and numbers for whichever parameter takes them.
   const char* const texts[] = {"Brask", "Tanh (Quillon_Common)", "FastTanhOpt3Term", "12", "-6.5", "2.5"};
   for (uint8_t cls = 0; cls < 3; ++cls)

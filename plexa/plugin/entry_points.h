@@ -2,8 +2,7 @@
 // The core entry points that the host-facing objects call: each takes the
 // instance id first (where it serves an instance), finds the instance in the
 // component table, calls one operation of its component and turns the
-// outcome into the host's result. They are exported from the bundle under
-// these names; none lets an exception out.
+// outcome into the host's result. None lets an exception out.
 
 #include <cstddef>
 #include <cstdint>

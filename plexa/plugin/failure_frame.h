@@ -1,5 +1,5 @@
 #pragma once
-// The guard every exported entry point runs its body in: a failure that
+// The guard every core entry point runs its body in: a failure that
 // unwinds (an exception) never reaches the host. The failure is written to
 // standard error as "plexa: panic in <entry point>: <value>\n<stack>\n" and
 // the entry point answers its failure result.

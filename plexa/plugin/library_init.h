@@ -4,8 +4,8 @@
 // libraries it links in dependency order and then registers its classes.
 // It runs once, at the first call from the host (ModuleEntry as a rule), not
 // from a load-time constructor, so that every static object of the library
-// is constructed by then whatever the link order. Every exported function
-// and host-facing method waits for it before doing anything; after start-up
+// is constructed by then whatever the link order. Every entry point and
+// host-facing method waits for it before doing anything; after start-up
 // the wait is a single atomic load.
 
 #include <atomic>

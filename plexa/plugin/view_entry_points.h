@@ -3,7 +3,7 @@
 // view is known by the handle that GoEditControllerCreateView gives out;
 // every other entry point takes it first. Answers are VST 3 codes (0 ok or
 // true, 1 false, 2 invalid argument) unless noted; none lets an exception
-// out. Exported from the bundle under these names.
+// out.
 
 #include <cstdint>
 

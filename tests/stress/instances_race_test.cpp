@@ -107,8 +107,7 @@ TEST_P(InstancesRace, OneInstanceSharedAcrossThreadsKeepsItsCount) {
   EXPECT_EQ(instance->count(), 3u);
   EXPECT_TRUE(instance->stop());
   instance->release();
-  auto* busCount =
-      reinterpret_cast<int32_t (*)(uintptr_t, int32_t, int32_t)>(bundle().symbol("GoComponentGetBusCount"));
+  Bundle::BusCount busCount = bundle().busCount();
   ASSERT_NE(busCount, nullptr);
   EXPECT_EQ(busCount(id, abi::kAudio, abi::kOutput), 0);
 }

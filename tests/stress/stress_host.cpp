@@ -12,6 +12,7 @@
 #include "tests/host/fake_event_list.h"
 #include "tests/host/fake_parameter_changes.h"
 #include "tests/host/fake_stream.h"
+#include "tests/host/local_function.h"
 #include "tests/host/test_bundle/test_gain_ids.h"
 
 namespace stress {
@@ -84,9 +85,8 @@ Bundle::Bundle(std::string name, void* handle) : name_(std::move(name)), handle_
   auto* entry = symbolOf<bool(void*)>(handle_, "ModuleEntry");
   getFactory_ = symbolOf<void*()>(handle_, "GetPluginFactory");
   if (entry == nullptr || !entry(handle_)) getFactory_ = nullptr;
+  busCount_ = reinterpret_cast<BusCount>(testhost::localFunction(handle_, "GoComponentGetBusCount"));
 }
-
-void* Bundle::symbol(const char* name) const { return handle_ != nullptr ? dlsym(handle_, name) : nullptr; }
 
 abi::IPluginFactory* Bundle::acquireFactory() const {
   return getFactory_ != nullptr ? static_cast<abi::IPluginFactory*>(getFactory_()) : nullptr;
@@ -144,11 +144,10 @@ void Bundle::noteId(uintptr_t id) {
 }
 
 bool Bundle::tableEmpty() const {
-  auto* busCount = reinterpret_cast<int32_t (*)(uintptr_t, int32_t, int32_t)>(symbol("GoComponentGetBusCount"));
-  if (busCount == nullptr) return false;
+  if (busCount_ == nullptr) return false;
   // Every class has an audio output bus, so a live instance answers at least 1.
   for (uintptr_t id = 1; id <= highestId(); ++id) {
-    if (busCount(id, abi::kAudio, abi::kOutput) != 0) return false;
+    if (busCount_(id, abi::kAudio, abi::kOutput) != 0) return false;
   }
   return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A host for stress runs: loads a built bundle with dlopen and drives it only
-// through its exported functions and interface tables. What the tests need to
-// know about a class (buses, parameters, programs) is asked of the bundle.
+// through its exported functions and interface tables; whether instances
+// are left over is asked of the bundle's inside (tests/host/local_function.h).
+// What the tests need to know about a class (buses, parameters, programs) is
+// asked of the bundle.
 //
 // Thread use: a Bundle and a ClassInfo are read-only once made; each
 // Instance, BlockBuffers and Rng belongs to one thread unless a test says
@@ -57,8 +59,10 @@ class Bundle {
   const std::string& name() const { return name_; }
   // A fresh factory reference (GetPluginFactory); none when it failed.
   abi::IPluginFactory* acquireFactory() const;
-  // Exported function of the bundle by name; null when missing.
-  void* symbol(const char* name) const;
+  // The core entry point GoComponentGetBusCount (instance id, media type,
+  // direction), which the bundle keeps to itself; null when not found.
+  using BusCount = int32_t (*)(uintptr_t, int32_t, int32_t);
+  BusCount busCount() const { return busCount_; }
   // Every class of the factory, asked once at load.
   const std::vector<ClassInfo>& classes() const { return classes_; }
   // Parameters that automation may move: the test bundle's "Fail" switch is
@@ -81,6 +85,7 @@ class Bundle {
   std::string name_;
   void* handle_;
   void* (*getFactory_)() = nullptr;
+  BusCount busCount_ = nullptr;
   std::vector<ClassInfo> classes_;
   std::atomic<uintptr_t> highestId_{0};
 };

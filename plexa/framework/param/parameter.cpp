@@ -63,7 +63,11 @@ double Parameter::GetPlain() const { return Denormalize(GetNormalized()); }
 std::string Parameter::FormatValue(double normalized) const {
   double plain = Denormalize(normalized);
   if (formatFunc) return formatFunc(plain);
-  return base::formatFixed(plain, StepCount <= 0 ? 2 : 0);
+  std::string text = base::formatFixed(plain, StepCount <= 0 ? 2 : 0);
+  // A value that rounds to zero shows as zero: "-0.00" would read back as 0
+  // and then show as "0.00", so the display would not settle.
+  if (text.front() == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+  return text;
 }
 
 base::Result<double> Parameter::ParseValue(std::string_view text) const {

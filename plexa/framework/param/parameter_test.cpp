@@ -101,12 +101,30 @@ TEST(Parameter, SettersClampAndIgnoreNonFiniteValues) {
 }
 
 TEST(Parameter, FormatValueUsesTwoDecimalsWhenContinuousAndNoneWhenStepped) {
-  EXPECT_EQ(linear(-15, 15)->FormatValue(0.7), "6.00");
-  EXPECT_EQ(linear(-15, 15)->FormatValue(0), "-15.00");
-  EXPECT_EQ(linear(0, 1)->FormatValue(0.125), "0.12");   // exact tie rounds to even
-  EXPECT_EQ(linear(0, 1)->FormatValue(0.005), "0.01");   // 0.005 is above the tie in binary
-  EXPECT_EQ(stepped(1, 16, 15)->FormatValue(0.5), "9");
-  EXPECT_EQ(stepped(1, 16, 15)->FormatValue(kNaN), "1");
+  struct Case {
+    const char* name;
+    std::shared_ptr<Parameter> param;
+    double normalized;
+    const char* text;
+  };
+  const Case kCases[] = {
+      {"linear 6", linear(-15, 15), 0.7, "6.00"},
+      {"linear min", linear(-15, 15), 0, "-15.00"},
+      {"exact tie rounds to even", linear(0, 1), 0.125, "0.12"},
+      {"0.005 is above the tie in binary", linear(0, 1), 0.005, "0.01"},
+      {"negative zero", New(3, "Log").Range(-0.0, 1).Logarithmic(9).Build(), 0, "0.00"},
+      {"-0.004 rounds to zero", linear(-1, 0), 0.996, "0.00"},
+      {"-0.00499 rounds to zero", linear(-1, 0), 0.99501, "0.00"},
+      {"-5e-5 rounds to zero", linear(-15, 15), 0.5 - 5e-5 / 30, "0.00"},
+      {"-0.005 keeps its sign", linear(-1, 0), 0.995, "-0.01"},
+      {"-0.006 keeps its sign", linear(-1, 0), 0.994, "-0.01"},
+      {"stepped 9", stepped(1, 16, 15), 0.5, "9"},
+      {"stepped NaN gives min", stepped(1, 16, 15), kNaN, "1"},
+      {"stepped -0.4 rounds to zero", stepped(-0.4, 0.6, 1), 0, "0"},
+      {"stepped -0.5 rounds to even zero", stepped(-0.5, 0.5, 1), 0, "0"},
+      {"stepped -10", stepped(-10, 0, 10), 0, "-10"},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(c.param->FormatValue(c.normalized), c.text) << c.name;
   auto custom =
       New(4, "Custom").Range(0, 10).Formatter([](double plain) { return base::format("<%v>", plain); }, nullptr).Build();
   EXPECT_EQ(custom->FormatValue(0.5), "<5>");

@@ -1,9 +1,11 @@
 #pragma once
 // The host-structure accessors, interface-ID getters and memory-stream
-// functions, exported from the bundle under their own plain names beside
-// the binding's own C++ forms (plexa/vst3), which the binding itself calls.
-// The libc name `memcpy` is deliberately not among them: a bundle exporting
-// it could take the place of the C library's in the host process.
+// functions under plain C names, beside the binding's own C++ forms
+// (plexa/vst3), which the binding itself calls. A bundle does not export
+// them (see cmake/Vst3Bundle.cmake): generic names such as stream_read or
+// getEvent could bind another library's references in the host process.
+// The libc name `memcpy` is deliberately not among them: a definition of it
+// would take the place of the C library's wherever this library is linked.
 
 #include <cstdint>
 

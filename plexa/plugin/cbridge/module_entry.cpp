@@ -22,8 +22,8 @@ extern "C" {
 
 int32_t plexaModuleEntry() noexcept {
   awaitLibraryInit();
-  // Instances made through the exported core entry point, not only through
-  // the factory, get the host-facing object of this layer.
+  // Instances the core makes get the host-facing object of this layer from
+  // the start; making the factory installs it as well.
   setComponentObjectMaker(createComponent);
   moduleInitialized.store(1);
   return 1;

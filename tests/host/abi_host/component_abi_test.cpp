@@ -182,23 +182,25 @@ TEST(ComponentAbi, DescribesItsBuses) {
   EXPECT_EQ(c->vtbl->activateBus(c, abi::kAudio, abi::kOutput, 4, 1), abi::kResultFalse);
 }
 
+// Through the core entry points, which the bundle keeps to itself: a host
+// has no way to ask for an id once its object is gone.
 TEST(ComponentAbi, ReleasedInstanceIdFindsNothing) {
   auto instance = std::make_unique<Instance>(kFullClassID);
   ASSERT_TRUE(instance->ok());
   uintptr_t id = instance->id();
   instance->release();
-  EXPECT_EQ(exported<int32_t(uintptr_t, uint8_t)>("GoComponentSetActive")(id, 1), abi::kResultFalse);
-  EXPECT_EQ(exported<int32_t(uintptr_t, abi::FUnknown*)>("GoComponentInitialize")(id, nullptr), abi::kResultFalse);
-  EXPECT_EQ(exported<int32_t(uintptr_t, int32_t, int32_t)>("GoComponentGetBusCount")(id, 0, 0), 0);
+  EXPECT_EQ(internal<int32_t(uintptr_t, uint8_t)>("GoComponentSetActive")(id, 1), abi::kResultFalse);
+  EXPECT_EQ(internal<int32_t(uintptr_t, abi::FUnknown*)>("GoComponentInitialize")(id, nullptr), abi::kResultFalse);
+  EXPECT_EQ(internal<int32_t(uintptr_t, int32_t, int32_t)>("GoComponentGetBusCount")(id, 0, 0), 0);
   abi::ProcessData data{};
-  EXPECT_EQ(exported<int32_t(uintptr_t, abi::ProcessData*)>("GoAudioProcess")(id, &data), abi::kResultFalse);
-  EXPECT_EQ(exported<uint32_t(uintptr_t)>("GoAudioGetLatencySamples")(id), 0u);
-  EXPECT_EQ(exported<double(uintptr_t, uint32_t, double)>("GoEditControllerNormalizedParamToPlain")(id, 0, 0.25),
+  EXPECT_EQ(internal<int32_t(uintptr_t, abi::ProcessData*)>("GoAudioProcess")(id, &data), abi::kResultFalse);
+  EXPECT_EQ(internal<uint32_t(uintptr_t)>("GoAudioGetLatencySamples")(id), 0u);
+  EXPECT_EQ(internal<double(uintptr_t, uint32_t, double)>("GoEditControllerNormalizedParamToPlain")(id, 0, 0.25),
             0.25);
-  EXPECT_EQ(exported<double(uintptr_t, uint32_t)>("GoEditControllerGetParamNormalized")(id, 0), 0.0);
+  EXPECT_EQ(internal<double(uintptr_t, uint32_t)>("GoEditControllerGetParamNormalized")(id, 0), 0.0);
   // Ids never given out and 0 find nothing either.
-  EXPECT_EQ(exported<int32_t(uintptr_t, uint8_t)>("GoComponentSetActive")(0, 1), abi::kResultFalse);
-  EXPECT_EQ(exported<int32_t(uintptr_t, uint8_t)>("GoComponentSetActive")(id + 1000000, 1), abi::kResultFalse);
+  EXPECT_EQ(internal<int32_t(uintptr_t, uint8_t)>("GoComponentSetActive")(0, 1), abi::kResultFalse);
+  EXPECT_EQ(internal<int32_t(uintptr_t, uint8_t)>("GoComponentSetActive")(id + 1000000, 1), abi::kResultFalse);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/md5.h"
+#include "tests/host/local_function.h"
 
 namespace abihost {
 
@@ -32,6 +33,12 @@ void* bundleSymbol(const char* name) {
   void* symbol = handle != nullptr ? dlsym(handle, name) : nullptr;
   if (symbol == nullptr) ADD_FAILURE() << "bundle does not export " << name;
   return symbol;
+}
+
+void* bundleLocalFunction(const char* name) {
+  void* function = testhost::localFunction(bundleHandle(), name);
+  if (function == nullptr) ADD_FAILURE() << "bundle has no function " << name;
+  return function;
 }
 
 std::string classIdOf(const std::string& id) {

@@ -17,10 +17,18 @@ namespace abi = plexa::vst3::abi;
 void* bundleHandle();
 // A symbol of the bundle; fails the test (and answers none) when missing.
 void* bundleSymbol(const char* name);
+// A function the bundle keeps to itself (tests/host/local_function.h), for
+// looking at its inside; fails the test (and answers none) when missing.
+void* bundleLocalFunction(const char* name);
 
 template <typename Function>
 Function* exported(const char* name) {
   return reinterpret_cast<Function*>(bundleSymbol(name));
+}
+
+template <typename Function>
+Function* internal(const char* name) {
+  return reinterpret_cast<Function*>(bundleLocalFunction(name));
 }
 
 // The 16-byte class ID of a class identifier: the MD5 digest with the

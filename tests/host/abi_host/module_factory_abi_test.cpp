@@ -186,7 +186,8 @@ TEST(FactoryAbi, InstanceIdsFollowOneAnotherAndAreNeverReused) {
 
 TEST(FactoryAbi, ARefusedInterfaceLeavesNoInstanceBehind) {
   Factory factory;
-  auto* setActive = exported<int32_t(uintptr_t, uint8_t)>("GoComponentSetActive");
+  // Whether an id finds an instance, asked of the bundle's inside.
+  auto* setActive = internal<int32_t(uintptr_t, uint8_t)>("GoComponentSetActive");
   Instance before(kFullClassID);
   ASSERT_TRUE(before.ok());
   ASSERT_EQ(setActive(before.id(), 0), abi::kResultOk);
@@ -203,25 +204,6 @@ TEST(FactoryAbi, ARefusedInterfaceLeavesNoInstanceBehind) {
   ASSERT_TRUE(after.ok());
   EXPECT_EQ(after.id(), before.id() + 3);
   EXPECT_EQ(setActive(after.id(), 0), abi::kResultOk);
-}
-
-// The core entry point behind createInstance is exported by name too, and
-// hands out the same host-facing object without the factory being fetched.
-TEST(CoreEntryAbi, CreateInstanceByNameMakesTheHostFacingObject) {
-  auto* create = exported<void*(const char*)>("GoCreateInstance");
-  const std::string full = classIdOf(kFullClassID);
-  auto* object = static_cast<abi::FUnknown*>(create(full.data()));
-  ASSERT_NE(object, nullptr);
-  uintptr_t id = wordAt(object, 88);
-  EXPECT_NE(id, 0u);
-  EXPECT_EQ(wordAt(object, 72), id);
-  EXPECT_EQ(countOf(object), 1u);
-  auto* setActive = exported<int32_t(uintptr_t, uint8_t)>("GoComponentSetActive");
-  EXPECT_EQ(setActive(id, 0), abi::kResultOk);
-  EXPECT_EQ(object->vtbl->release(object), 0u);
-  EXPECT_EQ(setActive(id, 0), abi::kResultFalse);
-  EXPECT_EQ(create(classIdOf("org.plexa-audio.test.nothing").data()), nullptr);
-  EXPECT_EQ(create(nullptr), nullptr);
 }
 
 }  // namespace

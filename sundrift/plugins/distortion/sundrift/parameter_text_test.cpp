@@ -165,6 +165,7 @@ TEST(ParameterText, EachEditionsParametersShowAndReadTheirTexts) {
       {1, 0, "4", 3.0 / 15},
       {1, 1, "16", 1},
       {1, 2, "6", 0.7},
+      {1, 2, "-0.00", 0.5},
       {0, 2, "Tanh (Quillon_Common)", 1.0 / 14},
       {1, 3, "Veddick", 19.0 / 24},
       {1, 3, "3", 3.0 / 24},
@@ -181,6 +182,34 @@ TEST(ParameterText, EachEditionsParametersShowAndReadTheirTexts) {
   EXPECT_TRUE(e0->GetParameters()->Get(2)->ParseValue("Tanh (Quillon_Types)").failed());
   EXPECT_TRUE(e0->GetParameters()->Get(0)->ParseValue("four").failed());
   EXPECT_TRUE(e0->GetParameters()->Get(1)->ParseValue("6 dB").failed());
+}
+
+// A Gain text just either side of 0 dB shows as "0.00", which reads back as
+// 0 dB and shows the same again.
+TEST(ParameterText, GainNearZeroSettlesOnZero) {
+  struct Case {
+    const char* text;
+    const char* shown;
+  };
+  const Case kCases[] = {
+      {"-5e-5", "0.00"}, {"-0.004", "0.00"}, {"-0.00499", "0.00"}, {"-0", "0.00"},
+      {"4e-3", "0.00"},  {"-0.006", "-0.01"},
+  };
+  for (std::uint8_t edition = 0; edition < 3; ++edition) {
+    auto p = newProcessor(edition);
+    const uint32_t gain = edition == 0 ? 1 : 2;
+    const plexa::param::Parameter* param = p->GetParameters()->Get(gain);
+    ASSERT_EQ(param->Name, "Gain");
+    for (const Case& c : kCases) {
+      const base::Result<double> value = param->ParseValue(c.text);
+      ASSERT_TRUE(value.ok()) << c.text;
+      const std::string shown = param->FormatValue(*value);
+      EXPECT_EQ(shown, c.shown) << base::format("edition %d text %s", edition, c.text);
+      const base::Result<double> again = param->ParseValue(shown);
+      ASSERT_TRUE(again.ok()) << shown;
+      EXPECT_EQ(param->FormatValue(*again), shown) << base::format("edition %d text %s", edition, c.text);
+    }
+  }
 }
 
 }  // namespace
