@@ -1,10 +1,8 @@
 #pragma once
-// The butterflies the portable codelets build their stages from. Radix 2 is
-// a + b, a - b; radix 4 forms the pairs a0 +- a2, a1 +- a3 first, then
-// combines them, the -i / +i rotation a swap of parts. The radix-8 butterfly here
-// takes its three rotation factors from the codelet's own twiddle table,
-// twiddle[N/8], twiddle[2N/8], twiddle[3N/8], and multiplies by them in full:
-// the one nominally -i is not replaced by a swap.
+// The radix-8 butterfly of the portable codelets: unlike the one of
+// butterflies.h it takes its three rotation factors from the codelet's own
+// twiddle table, twiddle[N/8], twiddle[2N/8], twiddle[3N/8], and multiplies
+// by them in full: the one nominally -i is not replaced by a swap.
 
 #include <array>
 #include <cstddef>
@@ -15,33 +13,6 @@
 #include "tessel/internal/kernels/directed_arith.h"
 
 namespace tessel::kernels {
-
-// A twiddle entry as a codelet of this direction uses it: as it stands
-// forward, conjugated inverse.
-template <bool Forward, typename C>
-inline C directed(C w) {
-  if constexpr (Forward) {
-    return w;
-  } else {
-    return conj(w);
-  }
-}
-
-// The radix-4 butterfly of butterflies.h (the same sums in the same
-// pairings, so the same bits) with its outputs written through references:
-// stages that store them straight into an array then need no temporary
-// array, whose narrow stores and wide reloads stall double precision.
-template <bool Forward, ComplexElement C>
-inline void radix4ButterflyTo(C a0, C a1, C a2, C a3, C& y0, C& y1, C& y2, C& y3) {
-  const C s02 = add(a0, a2);
-  const C d02 = sub(a0, a2);
-  const C s13 = add(a1, a3);
-  const C d13 = sub(a1, a3);
-  y0 = add(s02, s13);
-  y1 = plusRotated<Forward>(d02, d13);
-  y2 = sub(s02, s13);
-  y3 = minusRotated<Forward>(d02, d13);
-}
 
 // r1, r2, r3 of the radix-8 butterfly, already directed.
 template <typename C>

@@ -7,7 +7,6 @@
 #include "tessel/internal/kernels/complex_arith.h"
 #include "tessel/internal/kernels/directed_arith.h"
 #include "tessel/internal/kernels/permutation_tables.h"
-#include "tessel/internal/kernels/radix4_butterflies.h"
 
 namespace tessel::kernels {
 
@@ -82,15 +81,6 @@ bool dit32Radix2(std::span<C> dst, std::span<const C> src, std::span<const C> tw
 }
 
 template <bool Forward, ComplexElement C>
-std::array<C, 4> butterfly4(C a0, C a1, C a2, C a3) {
-  if constexpr (Forward) {
-    return butterfly4Forward(a0, a1, a2, a3);
-  } else {
-    return butterfly4Inverse(a0, a1, a2, a3);
-  }
-}
-
-template <bool Forward, ComplexElement C>
 bool dit32Radix4Then2(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle,
                       std::span<C> scratch) {
   return run32<Forward, C>(dst, src, twiddle, scratch, [&](std::span<C> p) {
@@ -101,7 +91,7 @@ bool dit32Radix4Then2(std::span<C> dst, std::span<const C> src, std::span<const 
     }
     // Span 4, no twiddles.
     for (std::size_t g = 0; g < kSize; g += 4) {
-      const std::array<C, 4> y = butterfly4<Forward>(p[g], p[g + 1], p[g + 2], p[g + 3]);
+      const std::array<C, 4> y = radix4Butterfly<Forward>(p[g], p[g + 1], p[g + 2], p[g + 3]);
       std::copy(y.begin(), y.end(), p.begin() + g);
     }
     // Span 16 on each half; j = 0 takes no products.
@@ -115,7 +105,7 @@ bool dit32Radix4Then2(std::span<C> dst, std::span<const C> src, std::span<const 
           a2 = twiddled<Forward>(a2, twiddle[4 * j]);
           a3 = twiddled<Forward>(a3, twiddle[6 * j]);
         }
-        const std::array<C, 4> y = butterfly4<Forward>(p[h + j], a1, a2, a3);
+        const std::array<C, 4> y = radix4Butterfly<Forward>(p[h + j], a1, a2, a3);
         p[h + j] = y[0];
         p[h + j + 4] = y[1];
         p[h + j + 8] = y[2];

@@ -1,8 +1,12 @@
 #include "tessel/internal/kernels/radix4_avx2_twiddle.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <mutex>
+#include <vector>
 
+#include "tessel/internal/math/permutation.h"
 #include "tessel/internal/math/sincos.h"
 
 namespace tessel::kernels {
@@ -45,6 +49,16 @@ void prepare(std::int64_t n, bool inverse, std::span<C> dst) {
   }
 }
 
+struct GroupIndexSlot {
+  std::once_flag once;
+  const std::vector<std::int32_t>* table = nullptr;  // never freed
+};
+
+std::array<GroupIndexSlot, 17>& groupIndexSlots() {  // by log2 n; 4 to 16 are used
+  static std::array<GroupIndexSlot, 17> slots;
+  return slots;
+}
+
 }  // namespace
 
 std::int64_t twiddleSizeRadix4AVX2(std::int64_t n) { return preparedSize(n); }
@@ -65,6 +79,22 @@ memory::AlignedArray<Complex128> newDIT384Sub128TwiddleC128(bool inverse) {
   auto table = memory::AllocAlignedComplex128(twiddleSizeRadix4AVX2Complex128(kSubTransformSize));
   prepareTwiddleRadix4AVX2Complex128(kSubTransformSize, inverse, table.view());
   return table;
+}
+
+std::span<const std::int32_t> radix4GroupIndices(std::int64_t n) {
+  if (preparedSize(n) == 0) fatal("radix-4 group indices asked for an unserved size");
+  const int log2n = std::countr_zero(static_cast<std::uint64_t>(n));
+  GroupIndexSlot& slot = groupIndexSlots()[static_cast<std::size_t>(log2n)];
+  std::call_once(slot.once, [&] {
+    const auto permutation = math::ComputePermutationIndices(n, log2n % 2 == 0 ? 4 : -24);
+    if (!permutation || static_cast<std::int64_t>(permutation->size()) != n) {
+      fatal("radix-4 group indices: no input permutation");
+    }
+    auto* table = new std::vector<std::int32_t>(static_cast<std::size_t>(n / 4));
+    for (std::size_t g = 0; g < table->size(); ++g) (*table)[g] = static_cast<std::int32_t>((*permutation)[4 * g]);
+    slot.table = table;
+  });
+  return *slot.table;
 }
 
 }  // namespace tessel::kernels

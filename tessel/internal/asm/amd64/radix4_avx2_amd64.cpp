@@ -1,28 +1,12 @@
 #include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
 
-#include <array>
 #include <bit>
-#include <mutex>
 #include <type_traits>
-#include <vector>
 
 #include "tessel/internal/asm/amd64/radix4_avx2.h"
-#include "tessel/internal/math/permutation.h"
 
 namespace tessel::amd64 {
 namespace {
-
-constexpr int kSlots = 17;  // by log2 n; 4 to 16 are used
-
-struct GroupIndexSlot {
-  std::once_flag once;
-  const std::vector<std::int32_t>* table = nullptr;  // never freed
-};
-
-std::array<GroupIndexSlot, kSlots>& groupIndexSlots() {
-  static std::array<GroupIndexSlot, kSlots> slots;
-  return slots;
-}
 
 bool servedSize(std::int64_t n) { return n >= 16 && n <= 65536 && std::has_single_bit(static_cast<std::uint64_t>(n)); }
 
@@ -56,21 +40,6 @@ bool radix4Driver(std::span<C> dst, std::span<const C> src, std::span<const C> t
 }
 
 }  // namespace
-
-std::span<const std::int32_t> radix4GroupIndices(std::int64_t n) {
-  if (!servedSize(n)) fatal("radix-4 group indices asked for an unserved size");
-  GroupIndexSlot& slot = groupIndexSlots()[static_cast<std::size_t>(log2Of(n))];
-  std::call_once(slot.once, [&] {
-    const auto permutation = math::ComputePermutationIndices(n, log2Of(n) % 2 == 0 ? 4 : -24);
-    if (!permutation || static_cast<std::int64_t>(permutation->size()) != n) {
-      fatal("radix-4 group indices: no input permutation");
-    }
-    auto* table = new std::vector<std::int32_t>(static_cast<std::size_t>(n / 4));
-    for (std::size_t g = 0; g < table->size(); ++g) (*table)[g] = static_cast<std::int32_t>((*permutation)[4 * g]);
-    slot.table = table;
-  });
-  return *slot.table;
-}
 
 bool forwardRadix4AVX2Complex64(std::span<Complex64> dst, std::span<const Complex64> src,
                                 std::span<const Complex64> twiddle, std::span<Complex64> scratch) {

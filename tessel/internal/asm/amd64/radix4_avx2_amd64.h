@@ -12,6 +12,7 @@
 #include <span>
 
 #include "tessel/internal/fftypes/fftypes.h"
+#include "tessel/internal/kernels/radix4_avx2_twiddle.h"
 
 namespace tessel::amd64 {
 
@@ -33,11 +34,7 @@ bool forwardRadix4AVX2FusedComplex128(std::span<Complex128> dst, std::span<const
 bool inverseRadix4AVX2FusedComplex128(std::span<Complex128> dst, std::span<const Complex128> src,
                                       std::span<const Complex128> twiddle, std::span<Complex128> scratch);
 
-// The group-index table of a power of two n from 16 to 65536: n/4 entries,
-// entry g = element 4g of the input permutation (base-4 digit reversal when
-// log2 n is even, radix-4-then-2 when odd). Built on the first request for a
-// size, once, and kept for the process; safe from any thread. Callers pass
-// no other n.
-std::span<const std::int32_t> radix4GroupIndices(std::int64_t n);
+// The group-index tables of these codelets, built by the portable package.
+using kernels::radix4GroupIndices;
 
 }  // namespace tessel::amd64
