@@ -19,7 +19,7 @@
 #include "tessel/internal/fft/mixed_radix.h"
 #include "tessel/internal/fft/mixed_radix_hooks.h"
 #include "tessel/internal/kernels/butterflies.h"
-#include "tessel/internal/kernels/split_radix.h"
+#include "tessel/internal/kernels/codelets/codelets.h"
 #include "tessel/internal/math/twiddle.h"
 
 namespace {

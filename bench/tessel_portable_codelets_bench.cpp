@@ -14,16 +14,7 @@
 #include <vector>
 
 #include "bench/tessel_bench_support.h"
-#include "tessel/internal/kernels/dit1024_mixed32x32.h"
-#include "tessel/internal/kernels/dit4.h"
-#include "tessel/internal/kernels/dit512_mixed16x32.h"
-#include "tessel/internal/kernels/dit512_radix8.h"
-#include "tessel/internal/kernels/dit64_radix2.h"
-#include "tessel/internal/kernels/dit64_radix4.h"
-#include "tessel/internal/kernels/dit8.h"
-#include "tessel/internal/kernels/dit_radix2_family.h"
-#include "tessel/internal/kernels/dit_radix4_family.h"
-#include "tessel/internal/kernels/dit_radix4then2_family.h"
+#include "tessel/internal/kernels/codelets/codelets.h"
 #include "tessel/internal/kernels/permutation_tables.h"
 #include "tessel/internal/math/twiddle.h"
 

@@ -15,8 +15,7 @@
 
 #include "bench/tessel_bench_support.h"
 #include "tessel/internal/kernels/butterflies.h"
-#include "tessel/internal/kernels/dit16.h"
-#include "tessel/internal/kernels/dit32.h"
+#include "tessel/internal/kernels/codelets/codelets.h"
 #include "tessel/internal/kernels/permutation_tables.h"
 #include "tessel/internal/math/twiddle.h"
 

@@ -4,9 +4,9 @@
 
 #include "tessel/internal/cpu/cycle_counter.h"
 #include "tessel/internal/kernels/butterflies.h"
+#include "tessel/internal/kernels/codelets/stockham.h"
 #include "tessel/internal/kernels/permutation_tables.h"
 #include "tessel/internal/kernels/precomputed_tables.h"
-#include "tessel/internal/kernels/stockham.h"
 #include "tessel/internal/transform/stockham_values.h"
 
 namespace tessel {

@@ -8,7 +8,7 @@
 #include "tessel/internal/asm/amd64/dit_384_decomp_128x3_amd64_asm.h"
 #include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
 #include "tessel/internal/asm/amd64/radix8_avx2_amd64.h"
-#include "tessel/internal/kernels/dit4.h"
+#include "tessel/internal/kernels/codelets/codelets.h"
 #include "tessel/internal/registration/codelet_registration.h"
 #include "tessel/internal/registration/codelet_rows.h"
 

@@ -13,6 +13,7 @@
 #include "tessel/internal/asm/amd64/dit_384_decomp_128x3_amd64_asm.h"
 #include "tessel/internal/kernels/precomputed_tables.h"
 #include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
+#include "tessel/internal/kernels/codelets/codelets.h"
 #include "tests/support/fft_conformance/conformance.h"
 
 namespace tessel::amd64 {
@@ -63,8 +64,8 @@ void expectConcurrentCallsAgree(CodeletFunc<C> fn) {
 
 TEST(DIT384Race, ConcurrentCallsEachGetTheirOwnBuffers) {
   kernels::InitializePrecomputedTables();
-  expectConcurrentCallsAgree<Complex64>(&forwardDIT384MixedPortableComplex64);
-  expectConcurrentCallsAgree<Complex128>(&inverseDIT384MixedPortableComplex128);
+  expectConcurrentCallsAgree<Complex64>(&kernels::forwardDIT384MixedPortableComplex64);
+  expectConcurrentCallsAgree<Complex128>(&kernels::inverseDIT384MixedPortableComplex128);
   const cpu::Features f = cpu::DetectFeatures();
   if (f.HasAVX2 && f.HasFMA) {
     expectConcurrentCallsAgree<Complex64>(&inverseDIT384MixedComplex64);

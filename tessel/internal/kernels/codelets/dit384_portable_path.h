@@ -1,0 +1,49 @@
+#pragma once
+// The 384-point codelet's steps in portable code, each giving the bits of its
+// AVX2 counterpart (the AVX2 helper kernels of 384 points and the AVX2
+// radix-4 kernel at 128 points): the same operations in the same order, with
+// std::fma wherever the vector code fuses. The generic registry entry runs
+// these, so a processor without AVX2 and FMA computes the same transform.
+
+#include <cstdint>
+#include <span>
+
+#include "tessel/internal/fftypes/fftypes.h"
+
+namespace tessel::kernels {
+
+// As Radix3Butterflies384{Forward,Inverse}*Asm: elements 0 to 383 in place,
+// nothing when data holds fewer than 384.
+template <typename C>
+void radix3Butterflies384Portable(std::span<C> data, bool inverse);
+
+// As ApplyTwiddle384*Asm / ApplyConjTwiddle384*Asm (twiddle: at least 255).
+template <typename C>
+void applyTwiddle384Portable(std::span<C> data, std::span<const C> twiddle, bool conjugate);
+
+// The non-fused AVX2 radix-4 codelets at 128 points (forward, or inverse with
+// its 1/128), out of place: dst and src distinct arrays of 128 elements,
+// twiddle the prepared table of 132. False, writing nothing, when a view is
+// shorter than that.
+template <typename C>
+bool radix4Transform128Portable(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle, bool inverse);
+
+// The steps as a path of the 384-point codelets (dit384.h).
+struct PortablePath {
+  template <typename C>
+  static void radix3(std::span<C> d, bool inverse) {
+    radix3Butterflies384Portable(d, inverse);
+  }
+  template <typename C>
+  static void twiddles(std::span<C> d, std::span<const C> w, bool conjugate) {
+    applyTwiddle384Portable(d, w, conjugate);
+  }
+  template <typename C>
+  static bool transform128(std::span<C> dst, std::span<const C> src, std::span<const C> w, std::span<C> scratch,
+                           bool inverse) {
+    if (scratch.size() < 128) return false;  // the vector codelet's length test
+    return radix4Transform128Portable(dst, src, w, inverse);
+  }
+};
+
+}  // namespace tessel::kernels

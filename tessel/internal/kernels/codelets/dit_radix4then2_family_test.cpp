@@ -1,0 +1,157 @@
+#include "tessel/internal/kernels/codelets/codelets.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "tessel/internal/kernels/directed_arith.h"
+#include "tessel/internal/kernels/permutation_tables.h"
+#include "tests/support/fft_models/portable_codelet_test_support.h"
+
+namespace tessel::kernels {
+namespace {
+
+using portable_test::Row;
+using portable_test::ScratchAfter;
+
+// Radix-4 stages of span 16 .. N/2, then the radix-2 stage reading k < N/2.
+std::vector<std::int64_t> unreadRadix4Then2(std::int64_t n) {
+  std::set<std::int64_t> read;
+  portable_test::addRadix4Reads(read, n, 16, n / 2);
+  for (std::int64_t k = 0; k < n / 2; ++k) read.insert(k);
+  return portable_test::unreadOf(read, n);
+}
+
+template <typename C>
+Row<C> r42Row(const char* name, CodeletFunc<C> fn, std::int64_t n, bool inverse) {
+  // 128 and 32768 points run through scratch on every call.
+  const bool throughScratch = n == 128 || n == 32768;
+  return {name,
+          fn,
+          n,
+          inverse,
+          unreadRadix4Then2(n),
+          throughScratch ? ScratchAfter::Written : ScratchAfter::Untouched,
+          throughScratch ? ScratchAfter::Written : ScratchAfter::UnscaledDst};
+}
+
+template <typename C>
+std::vector<Row<C>> rows();
+template <>
+std::vector<Row<Complex64>> rows() {
+  using C = Complex64;
+  return {r42Row<C>(TESSEL_CODELET(forwardDIT128Radix4Then2Complex64), 128, false),
+          r42Row<C>(TESSEL_CODELET(inverseDIT128Radix4Then2Complex64), 128, true),
+          r42Row<C>(TESSEL_CODELET(forwardDIT512Radix4Then2Complex64), 512, false),
+          r42Row<C>(TESSEL_CODELET(inverseDIT512Radix4Then2Complex64), 512, true),
+          r42Row<C>(TESSEL_CODELET(forwardDIT2048Radix4Then2Complex64), 2048, false),
+          r42Row<C>(TESSEL_CODELET(inverseDIT2048Radix4Then2Complex64), 2048, true),
+          r42Row<C>(TESSEL_CODELET(forwardDIT8192Radix4Then2Complex64), 8192, false),
+          r42Row<C>(TESSEL_CODELET(inverseDIT8192Radix4Then2Complex64), 8192, true),
+          r42Row<C>(TESSEL_CODELET(forwardDIT32768Radix4Then2Complex64), 32768, false),
+          r42Row<C>(TESSEL_CODELET(inverseDIT32768Radix4Then2Complex64), 32768, true)};
+}
+template <>
+std::vector<Row<Complex128>> rows() {
+  using C = Complex128;
+  return {r42Row<C>(TESSEL_CODELET(forwardDIT128Radix4Then2Complex128), 128, false),
+          r42Row<C>(TESSEL_CODELET(inverseDIT128Radix4Then2Complex128), 128, true),
+          r42Row<C>(TESSEL_CODELET(forwardDIT512Radix4Then2Complex128), 512, false),
+          r42Row<C>(TESSEL_CODELET(inverseDIT512Radix4Then2Complex128), 512, true),
+          r42Row<C>(TESSEL_CODELET(forwardDIT2048Radix4Then2Complex128), 2048, false),
+          r42Row<C>(TESSEL_CODELET(inverseDIT2048Radix4Then2Complex128), 2048, true),
+          r42Row<C>(TESSEL_CODELET(forwardDIT8192Radix4Then2Complex128), 8192, false),
+          r42Row<C>(TESSEL_CODELET(inverseDIT8192Radix4Then2Complex128), 8192, true),
+          r42Row<C>(TESSEL_CODELET(forwardDIT32768Radix4Then2Complex128), 32768, false),
+          r42Row<C>(TESSEL_CODELET(inverseDIT32768Radix4Then2Complex128), 32768, true)};
+}
+
+template <typename C>
+class DitRadix4Then2FamilyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { InitializePermutationTables(); }
+};
+using Precisions = ::testing::Types<Complex64, Complex128>;
+TYPED_TEST_SUITE(DitRadix4Then2FamilyTest, Precisions);
+
+TYPED_TEST(DitRadix4Then2FamilyTest, EveryMemberConforms) {
+  portable_test::expectEveryRowConforms(rows<TypeParam>(), false);
+}
+
+// An impulse at index 1 enters through the odd half: every odd-half value
+// before the radix-2 stage is 1, so dst[k] = twiddle[k] and
+// dst[k + N/2] = -twiddle[k], up to the sign of zero parts.
+TYPED_TEST(DitRadix4Then2FamilyTest, ImpulseAtOneGivesTheTable) {
+  using C = TypeParam;
+  for (const auto& row : rows<C>()) {
+    if (row.inverse) continue;
+    const auto twiddle = conformance::ForwardTable<C>(row.n);
+    std::vector<C> x(static_cast<std::size_t>(row.n), C{0, 0});
+    x[1] = C{1, 0};
+    const auto y = portable_test::callOutOfPlace<C>(row, x, twiddle);
+    const std::size_t h = y.size() / 2;
+    for (std::size_t k = 0; k < h; ++k) {
+      if (!(y[k].re == twiddle[k].re && y[k].im == twiddle[k].im && y[k + h].re == -twiddle[k].re &&
+            y[k + h].im == -twiddle[k].im)) {
+        ADD_FAILURE() << row.name << ": bins " << k << " and " << k + h << " are not +-twiddle[" << k << "]";
+        break;
+      }
+    }
+  }
+}
+
+// The 128- and 32768-point members leave the last radix-4 stage in scratch:
+// the two N/2-point half transforms (of the even and of the odd inputs, the
+// inverse ones unscaled), from which the radix-2 stage gives dst bit for bit.
+TYPED_TEST(DitRadix4Then2FamilyTest, ScratchHoldsTheHalfTransforms) {
+  using C = TypeParam;
+  using L = std::complex<long double>;
+  const long double tolerance = sizeof(RealOfT<C>) == 4 ? 1e-5L : 1e-13L;
+  for (const auto& row : rows<C>()) {
+    if (row.outOfPlace != ScratchAfter::Written) continue;
+    const std::size_t n = static_cast<std::size_t>(row.n);
+    const std::size_t h = n / 2;
+    const auto x = conformance::RandomInput<C>(row.n, 10);
+    const auto twiddle = conformance::ForwardTable<C>(row.n);
+    for (const bool inPlace : {false, true}) {
+      std::vector<C> scratch(n), buffer = x, dst(n);
+      const std::span<C> out = inPlace ? std::span<C>(buffer) : std::span<C>(dst);
+      ASSERT_TRUE(row.fn(out, x, twiddle, scratch)) << row.name;
+      const RealOfT<C> s = RealOfT<C>(1) / static_cast<RealOfT<C>>(n);
+      for (std::size_t k = 0; k < h; ++k) {
+        const C u = row.inverse ? twiddled<false>(scratch[k + h], twiddle[k])
+                                : twiddled<true>(scratch[k + h], twiddle[k]);
+        C lo = add(scratch[k], u), hi = sub(scratch[k], u);
+        if (row.inverse) {
+          lo = scale(lo, s);
+          hi = scale(hi, s);
+        }
+        if (!portable_test::sameBits(lo, out[k]) || !portable_test::sameBits(hi, out[k + h])) {
+          ADD_FAILURE() << row.name << ": dst[" << k << "] is not the radix-2 stage of scratch";
+          break;
+        }
+      }
+      for (std::size_t half = 0; half < 2; ++half) {
+        std::vector<C> members(h);
+        for (std::size_t m = 0; m < h; ++m) members[m] = x[2 * m + half];
+        const auto want = conformance::Reference<C>(members, row.inverse);
+        long double error = 0, norm = 0;
+        for (std::size_t k = 0; k < h; ++k) {
+          const L w = row.inverse ? want[k] * static_cast<long double>(h) : want[k];
+          error += std::norm(L(scratch[half * h + k].re, scratch[half * h + k].im) - w);
+          norm += std::norm(w);
+        }
+        EXPECT_LE(std::sqrt(error), tolerance * std::sqrt(norm)) << row.name << " half " << half;
+      }
+    }
+  }
+}
+
+TYPED_TEST(DitRadix4Then2FamilyTest, NoAllocationPerCall) {
+  EXPECT_EQ(portable_test::allocationsAfterWarmUp(rows<TypeParam>()), 0);
+}
+
+}  // namespace
+}  // namespace tessel::kernels
