@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the tests of the portable codelets from 4 to 65536 points: one
-// row per codelet (name, function, size, direction, twiddle entries it never
-// reads, what it leaves in scratch), the harness subject of a row, and the
-// checks every row runs beyond the harness.
+// row per codelet entry (name, function, size, direction, twiddle entries it
+// never reads, what it leaves in scratch) taken from the codelet table, the
+// harness subject of a row, and the checks every row runs beyond the harness.
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/allocation_counter.h"
 #include "tests/support/fft_conformance/conformance.h"
-
-#define TESSEL_CODELET(fn) #fn, fn
+#include "tests/support/fft_models/portable_members.h"
 
 namespace tessel::kernels::portable_test {
 
@@ -32,14 +32,25 @@ enum class ScratchAfter {
 
 template <typename C>
 struct Row {
-  const char* name;
+  std::string name;
   CodeletFunc<C> fn;
   std::int64_t n;
   bool inverse;
-  std::vector<std::int64_t> unreadTwiddles;
-  ScratchAfter outOfPlace;
-  ScratchAfter inPlace;
+  std::vector<std::int64_t> unreadTwiddles{};
+  ScratchAfter outOfPlace = ScratchAfter::Untouched;
+  ScratchAfter inPlace = ScratchAfter::Untouched;
 };
+
+// The table's codelets of a variant and size range (portable_members.h), each
+// a forward and an inverse row, to be completed by the test.
+template <typename C>
+std::vector<Row<C>> tableRows(std::string_view variant, std::int64_t smallest = 1, std::int64_t largest = 65536) {
+  std::vector<Row<C>> rows;
+  for (const auto& m : testing::portableMembers<C>(variant, smallest, largest)) {
+    rows.push_back({m.name, m.fn, m.n, m.inverse});
+  }
+  return rows;
+}
 
 // Twiddle entries above `highest` (and the listed ones) of an n-entry table.
 inline std::vector<std::int64_t> unreadAbove(std::int64_t highest, std::int64_t n,

@@ -12,11 +12,13 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/allocation_counter.h"
 #include "tests/support/fft_conformance/conformance.h"
 #include "tests/support/fft_models/in_place_test_support.h"
+#include "tests/support/fft_models/portable_members.h"
 
 namespace tessel::kernels::testing {
 
@@ -28,7 +30,7 @@ enum class Scratch {
 
 template <typename C>
 struct CodeletRow {
-  const char* name;
+  std::string name;
   CodeletFunc<C> fn;
   bool inverse;
   std::vector<std::int64_t> unreadTwiddles;
@@ -40,6 +42,31 @@ struct CodeletRow {
   // with twiddle[0] = 1 - 0i, where its zero part meets the infinity.
   std::vector<std::size_t> nanFromTwiddleZero;
 };
+
+// What the table's members of one variant at one size share.
+struct VariantTraits {
+  std::string_view variant;
+  std::vector<std::int64_t> unreadTwiddles;
+  bool readsTwiddle;
+  bool directSum;
+  Scratch outOfPlace;
+  Scratch inPlace;
+  std::vector<std::size_t> nanFromTwiddleZero;
+};
+
+// The table's n-point codelets of the given variants (portable_members.h),
+// forward and inverse of each, in the order of `variants`.
+template <typename C>
+std::vector<CodeletRow<C>> tableRows(std::int64_t n, const std::vector<VariantTraits>& variants) {
+  std::vector<CodeletRow<C>> rows;
+  for (const VariantTraits& v : variants) {
+    for (const auto& m : portableMembers<C>(v.variant, n, n)) {
+      rows.push_back({m.name, m.fn, m.inverse, v.unreadTwiddles, v.readsTwiddle, v.directSum, v.outOfPlace, v.inPlace,
+                      v.nanFromTwiddleZero});
+    }
+  }
+  return rows;
+}
 
 template <typename C>
 conformance::Subject<C> subjectOf(const CodeletRow<C>& row, std::int64_t n) {

@@ -28,20 +28,13 @@ std::vector<std::int64_t> unread1024() {
 
 // The inverse ends with the copy of scratch into dst.
 template <typename C>
-std::vector<Row<C>> rows();
-template <>
-std::vector<Row<Complex64>> rows() {
-  return {{TESSEL_CODELET(forwardDIT1024Mixed32x32Complex64), 1024, false, unread1024(), ScratchAfter::Written,
-           ScratchAfter::Written},
-          {TESSEL_CODELET(inverseDIT1024Mixed32x32Complex64), 1024, true, unread1024(), ScratchAfter::SameAsDst,
-           ScratchAfter::SameAsDst}};
-}
-template <>
-std::vector<Row<Complex128>> rows() {
-  return {{TESSEL_CODELET(forwardDIT1024Mixed32x32Complex128), 1024, false, unread1024(), ScratchAfter::Written,
-           ScratchAfter::Written},
-          {TESSEL_CODELET(inverseDIT1024Mixed32x32Complex128), 1024, true, unread1024(), ScratchAfter::SameAsDst,
-           ScratchAfter::SameAsDst}};
+std::vector<Row<C>> rows() {
+  auto rows = portable_test::tableRows<C>("radix32x32");
+  for (auto& row : rows) {
+    row.unreadTwiddles = unread1024();
+    row.outOfPlace = row.inPlace = row.inverse ? ScratchAfter::SameAsDst : ScratchAfter::Written;
+  }
+  return rows;
 }
 
 template <typename C>

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "tessel/internal/kernels/codelets/fft16.h"
@@ -25,56 +26,27 @@ const std::vector<std::int64_t> kRadix16Unread = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 
 const std::vector<std::int64_t> kRadix2Unread = {0, 8, 9, 10, 11, 12, 13, 14, 15};
 const std::vector<std::int64_t> kRadix4Unread = {5, 7, 8, 10, 11, 12, 13, 14, 15};
 
+// The closed form of the precision.
 template <typename C>
-struct Members;
-
-template <>
-struct Members<Complex64> {
-  static constexpr std::uint64_t kInverseScaleBits = 0x3d800000;
-  static std::vector<CodeletRow<Complex64>> rows() {
-    return {
-        {"forwardDIT16Radix16Complex64", forwardDIT16Radix16Complex64, false, kRadix16Unread, false, false,
-         Scratch::Untouched, Scratch::Untouched, {}},
-        {"inverseDIT16Radix16Complex64", inverseDIT16Radix16Complex64, true, kRadix16Unread, false, false,
-         Scratch::Untouched, Scratch::Untouched, {}},
-        {"forwardDIT16Radix2Complex64", forwardDIT16Radix2Complex64, false, kRadix2Unread, true, false,
-         Scratch::Written, Scratch::Written, {}},
-        {"inverseDIT16Radix2Complex64", inverseDIT16Radix2Complex64, true, kRadix2Unread, true, false,
-         Scratch::Written, Scratch::Written, {}},
-        {"forwardDIT16Radix4Complex64", forwardDIT16Radix4Complex64, false, kRadix4Unread, true, false,
-         Scratch::Untouched, Scratch::HoldsResult, {0, 4, 8, 12}},
-        {"inverseDIT16Radix4Complex64", inverseDIT16Radix4Complex64, true, kRadix4Unread, true, false,
-         Scratch::Untouched, Scratch::HoldsResult, {0, 4, 8, 12}},
-    };
-  }
-  static std::array<Complex64, 16> fft16(std::array<Complex64, 16> a, bool inverse) {
+std::array<C, 16> closedForm(std::array<C, 16> a, bool inverse) {
+  if constexpr (std::is_same_v<C, Complex64>) {
     return inverse ? fft16Complex64Inverse(a) : fft16Complex64(a);
-  }
-};
-
-template <>
-struct Members<Complex128> {
-  static constexpr std::uint64_t kInverseScaleBits = 0x3fb0000000000000;
-  static std::vector<CodeletRow<Complex128>> rows() {
-    return {
-        {"forwardDIT16Radix16Complex128", forwardDIT16Radix16Complex128, false, kRadix16Unread, false, false,
-         Scratch::Untouched, Scratch::Untouched, {}},
-        {"inverseDIT16Radix16Complex128", inverseDIT16Radix16Complex128, true, kRadix16Unread, false, false,
-         Scratch::Untouched, Scratch::Untouched, {}},
-        {"forwardDIT16Radix2Complex128", forwardDIT16Radix2Complex128, false, kRadix2Unread, true, false,
-         Scratch::Written, Scratch::Written, {}},
-        {"inverseDIT16Radix2Complex128", inverseDIT16Radix2Complex128, true, kRadix2Unread, true, false,
-         Scratch::Written, Scratch::Written, {}},
-        {"forwardDIT16Radix4Complex128", forwardDIT16Radix4Complex128, false, kRadix4Unread, true, false,
-         Scratch::Untouched, Scratch::HoldsResult, {0, 4, 8, 12}},
-        {"inverseDIT16Radix4Complex128", inverseDIT16Radix4Complex128, true, kRadix4Unread, true, false,
-         Scratch::Untouched, Scratch::HoldsResult, {0, 4, 8, 12}},
-    };
-  }
-  static std::array<Complex128, 16> fft16(std::array<Complex128, 16> a, bool inverse) {
+  } else {
     return inverse ? fft16Complex128Inverse(a) : fft16Complex128(a);
   }
-};
+}
+
+template <typename C>
+std::vector<CodeletRow<C>> rows() {
+  return testing::tableRows<C>(
+      kN, {{"radix16", kRadix16Unread, false, false, Scratch::Untouched, Scratch::Untouched, {}},
+           {"radix2", kRadix2Unread, true, false, Scratch::Written, Scratch::Written, {}},
+           {"radix4", kRadix4Unread, true, false, Scratch::Untouched, Scratch::HoldsResult, {0, 4, 8, 12}}});
+}
+
+// The inverse scale 1/16 as a bit pattern.
+template <typename C>
+constexpr std::uint64_t kInverseScaleBits = std::is_same_v<C, Complex64> ? 0x3d800000 : 0x3fb0000000000000;
 
 template <typename C>
 class Dit16Test : public ::testing::Test {
@@ -84,35 +56,35 @@ class Dit16Test : public ::testing::Test {
 using Precisions = ::testing::Types<Complex64, Complex128>;
 TYPED_TEST_SUITE(Dit16Test, Precisions);
 
-TYPED_TEST(Dit16Test, EveryMemberConforms) { testing::expectEveryRowConforms(Members<TypeParam>::rows(), kN); }
+TYPED_TEST(Dit16Test, EveryMemberConforms) { testing::expectEveryRowConforms(rows<TypeParam>(), kN); }
 
 TYPED_TEST(Dit16Test, InverseAfterForwardReturnsTheInput) {
-  testing::expectInverseAfterForwardReturnsTheInput(Members<TypeParam>::rows(), kN);
+  testing::expectInverseAfterForwardReturnsTheInput(rows<TypeParam>(), kN);
 }
 
-TYPED_TEST(Dit16Test, InPlaceWithALongerDst) { testing::expectInPlaceWithALongerDst(Members<TypeParam>::rows(), kN); }
+TYPED_TEST(Dit16Test, InPlaceWithALongerDst) { testing::expectInPlaceWithALongerDst(rows<TypeParam>(), kN); }
 
 TYPED_TEST(Dit16Test, ExactAnswers) {
-  for (const auto& row : Members<TypeParam>::rows()) {
-    testing::expectExactAnswers(row, kN, Members<TypeParam>::kInverseScaleBits);
+  for (const auto& row : rows<TypeParam>()) {
+    testing::expectExactAnswers(row, kN, kInverseScaleBits<TypeParam>);
   }
 }
 
 TYPED_TEST(Dit16Test, InfinityMeetsTwiddleZeroOnlyWhereItIsMultiplied) {
-  for (const auto& row : Members<TypeParam>::rows()) testing::expectInfinityAtOne(row, kN);
+  for (const auto& row : rows<TypeParam>()) testing::expectInfinityAtOne(row, kN);
 }
 
 TYPED_TEST(Dit16Test, OnlyRadix16IgnoresTheTwiddleContents) {
-  for (const auto& row : Members<TypeParam>::rows()) testing::expectTwiddleUse(row, kN);
+  for (const auto& row : rows<TypeParam>()) testing::expectTwiddleUse(row, kN);
 }
 
 TYPED_TEST(Dit16Test, ScratchUseOutOfPlaceAndInPlace) {
-  for (const auto& row : Members<TypeParam>::rows()) {
+  for (const auto& row : rows<TypeParam>()) {
     testing::expectScratchUse(row, kN, RealOfT<TypeParam>(0.0625));
   }
 }
 
-TYPED_TEST(Dit16Test, NoAllocationPerCall) { testing::expectNoAllocationPerCall(Members<TypeParam>::rows(), kN); }
+TYPED_TEST(Dit16Test, NoAllocationPerCall) { testing::expectNoAllocationPerCall(rows<TypeParam>(), kN); }
 
 // The closed form's own answers: arguments are in bit-reversed order and
 // neither direction scales.
@@ -143,7 +115,7 @@ TYPED_TEST(Dit16Test, ClosedFormKnownAnswers) {
       {"ones forward", false, ones, sixteen},
   };
   for (const Case& c : cases) {
-    const auto got = Members<C>::fft16(c.args, c.inverse);
+    const auto got = closedForm<C>(c.args, c.inverse);
     for (std::size_t k = 0; k < 16; ++k) {
       EXPECT_EQ(got[k].re, c.want[k].re) << c.name << " bin " << k;
       EXPECT_EQ(got[k].im, c.want[k].im) << c.name << " bin " << k;

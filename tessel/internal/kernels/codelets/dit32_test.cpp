@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "tessel/internal/kernels/permutation_tables.h"
@@ -25,49 +26,16 @@ const std::vector<std::int64_t> kRadix4Then2Unread = {16, 17, 19, 20, 21, 22, 23
 const std::vector<std::int64_t> kRadix32Unread = {};
 
 template <typename C>
-struct Members;
+std::vector<CodeletRow<C>> rows() {
+  return testing::tableRows<C>(
+      kN, {{"radix2", kRadix2Unread, true, false, Scratch::Untouched, Scratch::HoldsResult, {}},
+           {"radix4_then2", kRadix4Then2Unread, true, false, Scratch::Untouched, Scratch::HoldsResult, {0, 16}},
+           {"radix32", kRadix32Unread, true, true, Scratch::Untouched, Scratch::HoldsResult, {0}}});
+}
 
-template <>
-struct Members<Complex64> {
-  static constexpr std::uint64_t kInverseScaleBits = 0x3d000000;
-  static std::vector<CodeletRow<Complex64>> rows() {
-    return {
-        {"forwardDIT32Radix2Complex64", forwardDIT32Radix2Complex64, false, kRadix2Unread, true, false,
-         Scratch::Untouched, Scratch::HoldsResult, {}},
-        {"inverseDIT32Radix2Complex64", inverseDIT32Radix2Complex64, true, kRadix2Unread, true, false,
-         Scratch::Untouched, Scratch::HoldsResult, {}},
-        {"forwardDIT32Radix4Then2Complex64", forwardDIT32Radix4Then2Complex64, false, kRadix4Then2Unread, true,
-         false, Scratch::Untouched, Scratch::HoldsResult, {0, 16}},
-        {"inverseDIT32Radix4Then2Complex64", inverseDIT32Radix4Then2Complex64, true, kRadix4Then2Unread, true,
-         false, Scratch::Untouched, Scratch::HoldsResult, {0, 16}},
-        {"forwardDIT32Radix32Complex64", forwardDIT32Radix32Complex64, false, kRadix32Unread, true, true,
-         Scratch::Untouched, Scratch::HoldsResult, {0}},
-        {"inverseDIT32Radix32Complex64", inverseDIT32Radix32Complex64, true, kRadix32Unread, true, true,
-         Scratch::Untouched, Scratch::HoldsResult, {0}},
-    };
-  }
-};
-
-template <>
-struct Members<Complex128> {
-  static constexpr std::uint64_t kInverseScaleBits = 0x3fa0000000000000;
-  static std::vector<CodeletRow<Complex128>> rows() {
-    return {
-        {"forwardDIT32Radix2Complex128", forwardDIT32Radix2Complex128, false, kRadix2Unread, true, false,
-         Scratch::Untouched, Scratch::HoldsResult, {}},
-        {"inverseDIT32Radix2Complex128", inverseDIT32Radix2Complex128, true, kRadix2Unread, true, false,
-         Scratch::Untouched, Scratch::HoldsResult, {}},
-        {"forwardDIT32Radix4Then2Complex128", forwardDIT32Radix4Then2Complex128, false, kRadix4Then2Unread, true,
-         false, Scratch::Untouched, Scratch::HoldsResult, {0, 16}},
-        {"inverseDIT32Radix4Then2Complex128", inverseDIT32Radix4Then2Complex128, true, kRadix4Then2Unread, true,
-         false, Scratch::Untouched, Scratch::HoldsResult, {0, 16}},
-        {"forwardDIT32Radix32Complex128", forwardDIT32Radix32Complex128, false, kRadix32Unread, true, true,
-         Scratch::Untouched, Scratch::HoldsResult, {0}},
-        {"inverseDIT32Radix32Complex128", inverseDIT32Radix32Complex128, true, kRadix32Unread, true, true,
-         Scratch::Untouched, Scratch::HoldsResult, {0}},
-    };
-  }
-};
+// The inverse scale 1/32 as a bit pattern.
+template <typename C>
+constexpr std::uint64_t kInverseScaleBits = std::is_same_v<C, Complex64> ? 0x3d000000 : 0x3fa0000000000000;
 
 template <typename C>
 class Dit32Test : public ::testing::Test {
@@ -77,35 +45,35 @@ class Dit32Test : public ::testing::Test {
 using Precisions = ::testing::Types<Complex64, Complex128>;
 TYPED_TEST_SUITE(Dit32Test, Precisions);
 
-TYPED_TEST(Dit32Test, EveryMemberConforms) { testing::expectEveryRowConforms(Members<TypeParam>::rows(), kN); }
+TYPED_TEST(Dit32Test, EveryMemberConforms) { testing::expectEveryRowConforms(rows<TypeParam>(), kN); }
 
 TYPED_TEST(Dit32Test, InverseAfterForwardReturnsTheInput) {
-  testing::expectInverseAfterForwardReturnsTheInput(Members<TypeParam>::rows(), kN);
+  testing::expectInverseAfterForwardReturnsTheInput(rows<TypeParam>(), kN);
 }
 
-TYPED_TEST(Dit32Test, InPlaceWithALongerDst) { testing::expectInPlaceWithALongerDst(Members<TypeParam>::rows(), kN); }
+TYPED_TEST(Dit32Test, InPlaceWithALongerDst) { testing::expectInPlaceWithALongerDst(rows<TypeParam>(), kN); }
 
 TYPED_TEST(Dit32Test, ExactAnswers) {
-  for (const auto& row : Members<TypeParam>::rows()) {
-    testing::expectExactAnswers(row, kN, Members<TypeParam>::kInverseScaleBits);
+  for (const auto& row : rows<TypeParam>()) {
+    testing::expectExactAnswers(row, kN, kInverseScaleBits<TypeParam>);
   }
 }
 
 TYPED_TEST(Dit32Test, InfinityMeetsTwiddleZeroOnlyWhereItIsMultiplied) {
-  for (const auto& row : Members<TypeParam>::rows()) testing::expectInfinityAtOne(row, kN);
+  for (const auto& row : rows<TypeParam>()) testing::expectInfinityAtOne(row, kN);
 }
 
 TYPED_TEST(Dit32Test, EveryFamilyReadsTheTwiddleContents) {
-  for (const auto& row : Members<TypeParam>::rows()) testing::expectTwiddleUse(row, kN);
+  for (const auto& row : rows<TypeParam>()) testing::expectTwiddleUse(row, kN);
 }
 
 TYPED_TEST(Dit32Test, ScratchUntouchedOutOfPlaceAndHoldsTheResultInPlace) {
-  for (const auto& row : Members<TypeParam>::rows()) {
+  for (const auto& row : rows<TypeParam>()) {
     testing::expectScratchUse(row, kN, RealOfT<TypeParam>(0.03125));
   }
 }
 
-TYPED_TEST(Dit32Test, NoAllocationPerCall) { testing::expectNoAllocationPerCall(Members<TypeParam>::rows(), kN); }
+TYPED_TEST(Dit32Test, NoAllocationPerCall) { testing::expectNoAllocationPerCall(rows<TypeParam>(), kN); }
 
 // The direct sum adds in increasing input index: 1e8 + 1 rounds back to 1e8
 // in single precision, so bin 0 of (1e8, 1, -1e8, 0, ...) is exactly 0, and

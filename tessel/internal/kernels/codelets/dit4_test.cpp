@@ -18,20 +18,13 @@ using portable_test::ScratchAfter;
 const std::vector<std::int64_t> kNoneRead = {0, 1, 2, 3};
 
 template <typename C>
-std::vector<Row<C>> rows();
-template <>
-std::vector<Row<Complex64>> rows() {
-  return {{TESSEL_CODELET(forwardDIT4Radix4Complex64), 4, false, kNoneRead, ScratchAfter::Untouched,
-           ScratchAfter::SameAsDst},
-          {TESSEL_CODELET(inverseDIT4Radix4Complex64), 4, true, kNoneRead, ScratchAfter::Untouched,
-           ScratchAfter::SameAsDst}};
-}
-template <>
-std::vector<Row<Complex128>> rows() {
-  return {{TESSEL_CODELET(forwardDIT4Radix4Complex128), 4, false, kNoneRead, ScratchAfter::Untouched,
-           ScratchAfter::SameAsDst},
-          {TESSEL_CODELET(inverseDIT4Radix4Complex128), 4, true, kNoneRead, ScratchAfter::Untouched,
-           ScratchAfter::SameAsDst}};
+std::vector<Row<C>> rows() {
+  auto rows = portable_test::tableRows<C>("radix4", 4, 4);
+  for (auto& row : rows) {
+    row.unreadTwiddles = kNoneRead;
+    row.inPlace = ScratchAfter::SameAsDst;
+  }
+  return rows;
 }
 
 template <typename C>

@@ -29,21 +29,13 @@ std::vector<std::int64_t> unread512() {
 }
 
 template <typename C>
-Row<C> row512(const char* name, CodeletFunc<C> fn, bool inverse) {
-  return {name, fn, 512, inverse, unread512(), ScratchAfter::Written, ScratchAfter::Written};
-}
-
-template <typename C>
-std::vector<Row<C>> rows();
-template <>
-std::vector<Row<Complex64>> rows() {
-  return {row512<Complex64>(TESSEL_CODELET(forwardDIT512Mixed16x32Complex64), false),
-          row512<Complex64>(TESSEL_CODELET(inverseDIT512Mixed16x32Complex64), true)};
-}
-template <>
-std::vector<Row<Complex128>> rows() {
-  return {row512<Complex128>(TESSEL_CODELET(forwardDIT512Mixed16x32Complex128), false),
-          row512<Complex128>(TESSEL_CODELET(inverseDIT512Mixed16x32Complex128), true)};
+std::vector<Row<C>> rows() {
+  auto rows = portable_test::tableRows<C>("radix16x32");
+  for (auto& row : rows) {
+    row.unreadTwiddles = unread512();
+    row.outOfPlace = row.inPlace = ScratchAfter::Written;
+  }
+  return rows;
 }
 
 template <typename C>

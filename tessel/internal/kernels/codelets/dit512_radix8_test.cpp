@@ -26,21 +26,13 @@ std::vector<std::int64_t> unread512() {
 }
 
 template <typename C>
-Row<C> row512(const char* name, CodeletFunc<C> fn, bool inverse) {
-  return {name, fn, 512, inverse, unread512(), ScratchAfter::Untouched, ScratchAfter::UnscaledDst};
-}
-
-template <typename C>
-std::vector<Row<C>> rows();
-template <>
-std::vector<Row<Complex64>> rows() {
-  return {row512<Complex64>(TESSEL_CODELET(forwardDIT512Radix8Complex64), false),
-          row512<Complex64>(TESSEL_CODELET(inverseDIT512Radix8Complex64), true)};
-}
-template <>
-std::vector<Row<Complex128>> rows() {
-  return {row512<Complex128>(TESSEL_CODELET(forwardDIT512Radix8Complex128), false),
-          row512<Complex128>(TESSEL_CODELET(inverseDIT512Radix8Complex128), true)};
+std::vector<Row<C>> rows() {
+  auto rows = portable_test::tableRows<C>("radix8", 512, 512);
+  for (auto& row : rows) {
+    row.unreadTwiddles = unread512();
+    row.inPlace = ScratchAfter::UnscaledDst;
+  }
+  return rows;
 }
 
 template <typename C>

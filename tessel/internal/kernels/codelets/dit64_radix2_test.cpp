@@ -15,22 +15,13 @@ using portable_test::ScratchAfter;
 
 // twiddle[1..31] only.
 template <typename C>
-Row<C> row64(const char* name, CodeletFunc<C> fn, bool inverse) {
-  return {name, fn, 64, inverse, portable_test::unreadAbove(31, 64, {0}), ScratchAfter::Untouched,
-          ScratchAfter::SameAsDst};
-}
-
-template <typename C>
-std::vector<Row<C>> rows();
-template <>
-std::vector<Row<Complex64>> rows() {
-  return {row64<Complex64>(TESSEL_CODELET(forwardDIT64Radix2Complex64), false),
-          row64<Complex64>(TESSEL_CODELET(inverseDIT64Radix2Complex64), true)};
-}
-template <>
-std::vector<Row<Complex128>> rows() {
-  return {row64<Complex128>(TESSEL_CODELET(forwardDIT64Radix2Complex128), false),
-          row64<Complex128>(TESSEL_CODELET(inverseDIT64Radix2Complex128), true)};
+std::vector<Row<C>> rows() {
+  auto rows = portable_test::tableRows<C>("radix2", 64, 64);
+  for (auto& row : rows) {
+    row.unreadTwiddles = portable_test::unreadAbove(31, 64, {0});
+    row.inPlace = ScratchAfter::SameAsDst;
+  }
+  return rows;
 }
 
 template <typename C>

@@ -23,21 +23,13 @@ std::vector<std::int64_t> unread64() {
 }
 
 template <typename C>
-Row<C> row64(const char* name, CodeletFunc<C> fn, bool inverse) {
-  return {name, fn, 64, inverse, unread64(), ScratchAfter::Untouched, ScratchAfter::UnscaledDst};
-}
-
-template <typename C>
-std::vector<Row<C>> rows();
-template <>
-std::vector<Row<Complex64>> rows() {
-  return {row64<Complex64>(TESSEL_CODELET(forwardDIT64Radix4Complex64), false),
-          row64<Complex64>(TESSEL_CODELET(inverseDIT64Radix4Complex64), true)};
-}
-template <>
-std::vector<Row<Complex128>> rows() {
-  return {row64<Complex128>(TESSEL_CODELET(forwardDIT64Radix4Complex128), false),
-          row64<Complex128>(TESSEL_CODELET(inverseDIT64Radix4Complex128), true)};
+std::vector<Row<C>> rows() {
+  auto rows = portable_test::tableRows<C>("radix4", 64, 64);
+  for (auto& row : rows) {
+    row.unreadTwiddles = unread64();
+    row.inPlace = ScratchAfter::UnscaledDst;
+  }
+  return rows;
 }
 
 template <typename C>

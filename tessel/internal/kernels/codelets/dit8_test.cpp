@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/fft_models/portable_codelet_test_support.h"
@@ -15,30 +16,24 @@ using portable_test::ScratchAfter;
 
 const std::vector<std::int64_t> kUnread = {0, 4, 5, 6, 7};
 
+// The members of one variant ("mixedradix" is the radix-4 strategy).
 template <typename C>
-Row<C> row8(const char* name, CodeletFunc<C> fn, bool inverse) {
-  return {name, fn, 8, inverse, kUnread, ScratchAfter::Untouched, ScratchAfter::UnscaledDst};
+std::vector<Row<C>> rows(std::string_view variant) {
+  auto rows = portable_test::tableRows<C>(variant, 8, 8);
+  for (auto& row : rows) {
+    row.unreadTwiddles = kUnread;
+    row.inPlace = ScratchAfter::UnscaledDst;
+  }
+  return rows;
 }
 
 template <typename C>
-std::vector<Row<C>> rows();
-template <>
-std::vector<Row<Complex64>> rows() {
-  return {row8<Complex64>(TESSEL_CODELET(forwardDIT8Radix2Complex64), false),
-          row8<Complex64>(TESSEL_CODELET(inverseDIT8Radix2Complex64), true),
-          row8<Complex64>(TESSEL_CODELET(forwardDIT8Radix4Complex64), false),
-          row8<Complex64>(TESSEL_CODELET(inverseDIT8Radix4Complex64), true),
-          row8<Complex64>(TESSEL_CODELET(forwardDIT8Radix8Complex64), false),
-          row8<Complex64>(TESSEL_CODELET(inverseDIT8Radix8Complex64), true)};
-}
-template <>
-std::vector<Row<Complex128>> rows() {
-  return {row8<Complex128>(TESSEL_CODELET(forwardDIT8Radix2Complex128), false),
-          row8<Complex128>(TESSEL_CODELET(inverseDIT8Radix2Complex128), true),
-          row8<Complex128>(TESSEL_CODELET(forwardDIT8Radix4Complex128), false),
-          row8<Complex128>(TESSEL_CODELET(inverseDIT8Radix4Complex128), true),
-          row8<Complex128>(TESSEL_CODELET(forwardDIT8Radix8Complex128), false),
-          row8<Complex128>(TESSEL_CODELET(inverseDIT8Radix8Complex128), true)};
+std::vector<Row<C>> rows() {
+  std::vector<Row<C>> all;
+  for (const std::string_view variant : {"radix2", "mixedradix", "radix8"}) {
+    for (auto& row : rows<C>(variant)) all.push_back(row);
+  }
+  return all;
 }
 
 template <typename C>
@@ -52,15 +47,18 @@ TYPED_TEST(Dit8Test, EveryMemberConforms) {
 
 // The radix-4 and radix-8 strategies form the same sums and products.
 TYPED_TEST(Dit8Test, Radix4AndRadix8GiveTheSameBits) {
-  const auto members = rows<TypeParam>();
+  const auto radix4 = rows<TypeParam>("mixedradix");
+  const auto radix8 = rows<TypeParam>("radix8");
+  ASSERT_EQ(radix4.size(), 2u);
+  ASSERT_EQ(radix8.size(), 2u);
   const auto twiddle = conformance::ForwardTable<TypeParam>(8);
   for (std::uint64_t seed = 1; seed <= 16; ++seed) {
     const auto x = conformance::RandomInput<TypeParam>(8, seed);
     for (std::size_t direction = 0; direction < 2; ++direction) {
-      const auto radix4 = portable_test::callOutOfPlace<TypeParam>(members[2 + direction], x, twiddle);
-      const auto radix8 = portable_test::callOutOfPlace<TypeParam>(members[4 + direction], x, twiddle);
+      const auto a = portable_test::callOutOfPlace<TypeParam>(radix4[direction], x, twiddle);
+      const auto b = portable_test::callOutOfPlace<TypeParam>(radix8[direction], x, twiddle);
       for (std::size_t k = 0; k < 8; ++k) {
-        EXPECT_TRUE(portable_test::sameBits(radix4[k], radix8[k])) << members[4 + direction].name << " bin " << k;
+        EXPECT_TRUE(portable_test::sameBits(a[k], b[k])) << radix8[direction].name << " bin " << k;
       }
     }
   }

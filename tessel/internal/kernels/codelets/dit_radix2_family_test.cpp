@@ -18,32 +18,13 @@ using portable_test::ScratchAfter;
 
 // Only twiddle[0 .. N/2) is read.
 template <typename C>
-Row<C> radix2Row(const char* name, CodeletFunc<C> fn, std::int64_t n, bool inverse) {
-  return {name, fn, n, inverse, portable_test::unreadAbove(n / 2 - 1, n), ScratchAfter::Untouched,
-          ScratchAfter::UnscaledDst};
-}
-
-template <typename C>
-std::vector<Row<C>> rows();
-template <>
-std::vector<Row<Complex64>> rows() {
-  using C = Complex64;
-  return {radix2Row<C>(TESSEL_CODELET(forwardDIT128Radix2Complex64), 128, false),
-          radix2Row<C>(TESSEL_CODELET(inverseDIT128Radix2Complex64), 128, true),
-          radix2Row<C>(TESSEL_CODELET(forwardDIT256Complex64), 256, false),
-          radix2Row<C>(TESSEL_CODELET(inverseDIT256Complex64), 256, true),
-          radix2Row<C>(TESSEL_CODELET(forwardDIT512Complex64), 512, false),
-          radix2Row<C>(TESSEL_CODELET(inverseDIT512Complex64), 512, true)};
-}
-template <>
-std::vector<Row<Complex128>> rows() {
-  using C = Complex128;
-  return {radix2Row<C>(TESSEL_CODELET(forwardDIT128Radix2Complex128), 128, false),
-          radix2Row<C>(TESSEL_CODELET(inverseDIT128Radix2Complex128), 128, true),
-          radix2Row<C>(TESSEL_CODELET(forwardDIT256Complex128), 256, false),
-          radix2Row<C>(TESSEL_CODELET(inverseDIT256Complex128), 256, true),
-          radix2Row<C>(TESSEL_CODELET(forwardDIT512Complex128), 512, false),
-          radix2Row<C>(TESSEL_CODELET(inverseDIT512Complex128), 512, true)};
+std::vector<Row<C>> rows() {
+  auto rows = portable_test::tableRows<C>("radix2", 128);
+  for (auto& row : rows) {
+    row.unreadTwiddles = portable_test::unreadAbove(row.n / 2 - 1, row.n);
+    row.inPlace = ScratchAfter::UnscaledDst;
+  }
+  return rows;
 }
 
 template <typename C>

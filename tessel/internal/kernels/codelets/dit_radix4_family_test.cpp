@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <type_traits>
 #include <vector>
 
 #include "tessel/internal/kernels/butterflies.h"
@@ -23,46 +24,22 @@ std::vector<std::int64_t> unreadRadix4(std::int64_t n) {
   return portable_test::unreadOf(read, n);
 }
 
+// Up to 4096 points scratch is untouched out of place and holds the unscaled
+// result in place. From 16384 points the inverse scales inside the last
+// stage: in place scratch holds the result itself. The double 16384-point
+// and the 65536-point members run through scratch out of place as well.
 template <typename C>
-Row<C> radix4Row(const char* name, CodeletFunc<C> fn, std::int64_t n, bool inverse, ScratchAfter outOfPlace,
-                 ScratchAfter inPlace) {
-  return {name, fn, n, inverse, unreadRadix4(n), outOfPlace, inPlace};
-}
-
-constexpr ScratchAfter kUntouched = ScratchAfter::Untouched;
-constexpr ScratchAfter kUnscaled = ScratchAfter::UnscaledDst;
-constexpr ScratchAfter kSame = ScratchAfter::SameAsDst;
-constexpr ScratchAfter kWritten = ScratchAfter::Written;
-
-template <typename C>
-std::vector<Row<C>> rows();
-template <>
-std::vector<Row<Complex64>> rows() {
-  using C = Complex64;
-  return {radix4Row<C>(TESSEL_CODELET(forwardDIT256Radix4Complex64), 256, false, kUntouched, kUnscaled),
-          radix4Row<C>(TESSEL_CODELET(inverseDIT256Radix4Complex64), 256, true, kUntouched, kUnscaled),
-          radix4Row<C>(TESSEL_CODELET(forwardDIT1024Radix4Complex64), 1024, false, kUntouched, kUnscaled),
-          radix4Row<C>(TESSEL_CODELET(inverseDIT1024Radix4Complex64), 1024, true, kUntouched, kUnscaled),
-          radix4Row<C>(TESSEL_CODELET(forwardDIT4096Radix4Complex64), 4096, false, kUntouched, kUnscaled),
-          radix4Row<C>(TESSEL_CODELET(inverseDIT4096Radix4Complex64), 4096, true, kUntouched, kUnscaled),
-          radix4Row<C>(TESSEL_CODELET(forwardDIT16384Radix4Complex64), 16384, false, kUntouched, kSame),
-          radix4Row<C>(TESSEL_CODELET(inverseDIT16384Radix4Complex64), 16384, true, kUntouched, kSame),
-          radix4Row<C>(TESSEL_CODELET(forwardDIT65536Radix4Complex64), 65536, false, kWritten, kWritten),
-          radix4Row<C>(TESSEL_CODELET(inverseDIT65536Radix4Complex64), 65536, true, kWritten, kWritten)};
-}
-template <>
-std::vector<Row<Complex128>> rows() {
-  using C = Complex128;
-  return {radix4Row<C>(TESSEL_CODELET(forwardDIT256Radix4Complex128), 256, false, kUntouched, kUnscaled),
-          radix4Row<C>(TESSEL_CODELET(inverseDIT256Radix4Complex128), 256, true, kUntouched, kUnscaled),
-          radix4Row<C>(TESSEL_CODELET(forwardDIT1024Radix4Complex128), 1024, false, kUntouched, kUnscaled),
-          radix4Row<C>(TESSEL_CODELET(inverseDIT1024Radix4Complex128), 1024, true, kUntouched, kUnscaled),
-          radix4Row<C>(TESSEL_CODELET(forwardDIT4096Radix4Complex128), 4096, false, kUntouched, kUnscaled),
-          radix4Row<C>(TESSEL_CODELET(inverseDIT4096Radix4Complex128), 4096, true, kUntouched, kUnscaled),
-          radix4Row<C>(TESSEL_CODELET(forwardDIT16384Radix4Complex128), 16384, false, kWritten, kSame),
-          radix4Row<C>(TESSEL_CODELET(inverseDIT16384Radix4Complex128), 16384, true, kWritten, kSame),
-          radix4Row<C>(TESSEL_CODELET(forwardDIT65536Radix4Complex128), 65536, false, kWritten, kWritten),
-          radix4Row<C>(TESSEL_CODELET(inverseDIT65536Radix4Complex128), 65536, true, kWritten, kWritten)};
+std::vector<Row<C>> rows() {
+  auto rows = portable_test::tableRows<C>("radix4", 256);
+  for (auto& row : rows) {
+    row.unreadTwiddles = unreadRadix4(row.n);
+    const bool throughScratch = row.n == 65536 || (row.n == 16384 && std::is_same_v<C, Complex128>);
+    row.outOfPlace = throughScratch ? ScratchAfter::Written : ScratchAfter::Untouched;
+    row.inPlace = row.n == 65536 ? ScratchAfter::Written
+                  : row.n == 16384 ? ScratchAfter::SameAsDst
+                                   : ScratchAfter::UnscaledDst;
+  }
+  return rows;
 }
 
 template <typename C>
@@ -82,7 +59,7 @@ TYPED_TEST(DitRadix4FamilyTest, EveryMemberConforms) {
 // inputs of each butterfly after their twiddle products.
 template <bool Forward, typename C>
 void expectLastStageFrom(std::span<const C> before, std::span<const C> dst, std::span<const C> twiddle,
-                         const char* name) {
+                         const std::string& name) {
   const std::size_t n = dst.size();
   const std::size_t q = n / 4;
   const RealOfT<C> s = RealOfT<C>(1) / static_cast<RealOfT<C>>(n);

@@ -25,47 +25,16 @@ std::vector<std::int64_t> unreadRadix4Then2(std::int64_t n) {
 }
 
 template <typename C>
-Row<C> r42Row(const char* name, CodeletFunc<C> fn, std::int64_t n, bool inverse) {
-  // 128 and 32768 points run through scratch on every call.
-  const bool throughScratch = n == 128 || n == 32768;
-  return {name,
-          fn,
-          n,
-          inverse,
-          unreadRadix4Then2(n),
-          throughScratch ? ScratchAfter::Written : ScratchAfter::Untouched,
-          throughScratch ? ScratchAfter::Written : ScratchAfter::UnscaledDst};
-}
-
-template <typename C>
-std::vector<Row<C>> rows();
-template <>
-std::vector<Row<Complex64>> rows() {
-  using C = Complex64;
-  return {r42Row<C>(TESSEL_CODELET(forwardDIT128Radix4Then2Complex64), 128, false),
-          r42Row<C>(TESSEL_CODELET(inverseDIT128Radix4Then2Complex64), 128, true),
-          r42Row<C>(TESSEL_CODELET(forwardDIT512Radix4Then2Complex64), 512, false),
-          r42Row<C>(TESSEL_CODELET(inverseDIT512Radix4Then2Complex64), 512, true),
-          r42Row<C>(TESSEL_CODELET(forwardDIT2048Radix4Then2Complex64), 2048, false),
-          r42Row<C>(TESSEL_CODELET(inverseDIT2048Radix4Then2Complex64), 2048, true),
-          r42Row<C>(TESSEL_CODELET(forwardDIT8192Radix4Then2Complex64), 8192, false),
-          r42Row<C>(TESSEL_CODELET(inverseDIT8192Radix4Then2Complex64), 8192, true),
-          r42Row<C>(TESSEL_CODELET(forwardDIT32768Radix4Then2Complex64), 32768, false),
-          r42Row<C>(TESSEL_CODELET(inverseDIT32768Radix4Then2Complex64), 32768, true)};
-}
-template <>
-std::vector<Row<Complex128>> rows() {
-  using C = Complex128;
-  return {r42Row<C>(TESSEL_CODELET(forwardDIT128Radix4Then2Complex128), 128, false),
-          r42Row<C>(TESSEL_CODELET(inverseDIT128Radix4Then2Complex128), 128, true),
-          r42Row<C>(TESSEL_CODELET(forwardDIT512Radix4Then2Complex128), 512, false),
-          r42Row<C>(TESSEL_CODELET(inverseDIT512Radix4Then2Complex128), 512, true),
-          r42Row<C>(TESSEL_CODELET(forwardDIT2048Radix4Then2Complex128), 2048, false),
-          r42Row<C>(TESSEL_CODELET(inverseDIT2048Radix4Then2Complex128), 2048, true),
-          r42Row<C>(TESSEL_CODELET(forwardDIT8192Radix4Then2Complex128), 8192, false),
-          r42Row<C>(TESSEL_CODELET(inverseDIT8192Radix4Then2Complex128), 8192, true),
-          r42Row<C>(TESSEL_CODELET(forwardDIT32768Radix4Then2Complex128), 32768, false),
-          r42Row<C>(TESSEL_CODELET(inverseDIT32768Radix4Then2Complex128), 32768, true)};
+std::vector<Row<C>> rows() {
+  auto rows = portable_test::tableRows<C>("radix4_then2", 128);
+  for (auto& row : rows) {
+    row.unreadTwiddles = unreadRadix4Then2(row.n);
+    // 128 and 32768 points run through scratch on every call.
+    const bool throughScratch = row.n == 128 || row.n == 32768;
+    row.outOfPlace = throughScratch ? ScratchAfter::Written : ScratchAfter::Untouched;
+    row.inPlace = throughScratch ? ScratchAfter::Written : ScratchAfter::UnscaledDst;
+  }
+  return rows;
 }
 
 template <typename C>

@@ -21,6 +21,8 @@ struct Member {
   std::int64_t n;
 };
 
+#define TESSEL_CODELET(fn) #fn, fn
+
 template <typename C>
 void expectSameResultsOnEveryThread(const std::vector<Member<C>>& members) {
   constexpr int kThreads = 4;

@@ -31,38 +31,12 @@ void runOnSmallStack(std::function<void()> body) {
   pthread_attr_destroy(&attributes);
 }
 
+// Every member of 4096 points and more.
 template <typename C>
-struct Largest {
-  const char* name;
-  CodeletFunc<C> fn;
-  std::int64_t n;
-};
-
-template <typename C>
-std::vector<Largest<C>> largest();
-template <>
-std::vector<Largest<Complex64>> largest() {
-  return {{TESSEL_CODELET(forwardDIT16384Radix4Complex64), 16384},
-          {TESSEL_CODELET(inverseDIT16384Radix4Complex64), 16384},
-          {TESSEL_CODELET(forwardDIT65536Radix4Complex64), 65536},
-          {TESSEL_CODELET(inverseDIT65536Radix4Complex64), 65536},
-          {TESSEL_CODELET(forwardDIT8192Radix4Then2Complex64), 8192},
-          {TESSEL_CODELET(inverseDIT8192Radix4Then2Complex64), 8192},
-          {TESSEL_CODELET(forwardDIT32768Radix4Then2Complex64), 32768},
-          {TESSEL_CODELET(inverseDIT32768Radix4Then2Complex64), 32768}};
-}
-template <>
-std::vector<Largest<Complex128>> largest() {
-  return {{TESSEL_CODELET(forwardDIT4096Radix4Complex128), 4096},
-          {TESSEL_CODELET(inverseDIT4096Radix4Complex128), 4096},
-          {TESSEL_CODELET(forwardDIT16384Radix4Complex128), 16384},
-          {TESSEL_CODELET(inverseDIT16384Radix4Complex128), 16384},
-          {TESSEL_CODELET(forwardDIT65536Radix4Complex128), 65536},
-          {TESSEL_CODELET(inverseDIT65536Radix4Complex128), 65536},
-          {TESSEL_CODELET(forwardDIT8192Radix4Then2Complex128), 8192},
-          {TESSEL_CODELET(inverseDIT8192Radix4Then2Complex128), 8192},
-          {TESSEL_CODELET(forwardDIT32768Radix4Then2Complex128), 32768},
-          {TESSEL_CODELET(inverseDIT32768Radix4Then2Complex128), 32768}};
+std::vector<portable_test::Row<C>> largest() {
+  auto rows = portable_test::tableRows<C>("radix4", 4096);
+  for (auto& row : portable_test::tableRows<C>("radix4_then2", 4096)) rows.push_back(row);
+  return rows;
 }
 
 template <typename C>
