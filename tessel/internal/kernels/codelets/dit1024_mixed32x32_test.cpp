@@ -8,34 +8,12 @@
 #include <vector>
 
 #include "tessel/internal/kernels/codelets/radix32_from16.h"
-#include "tests/support/fft_models/portable_codelet_test_support.h"
+#include "tests/support/fft_models/portable_families.h"
 
 namespace tessel::kernels {
 namespace {
 
-using portable_test::Row;
-using portable_test::ScratchAfter;
-
-// twiddle[32k] in the combine and twiddle[c*r] (c, r < 32) between the steps.
-std::vector<std::int64_t> unread1024() {
-  std::set<std::int64_t> read;
-  for (std::int64_t k = 0; k < 16; ++k) read.insert(32 * k);
-  for (std::int64_t c = 0; c < 32; ++c) {
-    for (std::int64_t r = 0; r < 32; ++r) read.insert(c * r);
-  }
-  return portable_test::unreadOf(read, 1024);
-}
-
-// The inverse ends with the copy of scratch into dst.
-template <typename C>
-std::vector<Row<C>> rows() {
-  auto rows = portable_test::tableRows<C>("radix32x32");
-  for (auto& row : rows) {
-    row.unreadTwiddles = unread1024();
-    row.outOfPlace = row.inPlace = row.inverse ? ScratchAfter::SameAsDst : ScratchAfter::Written;
-  }
-  return rows;
-}
+constexpr portable_test::Family kFamily = portable_test::Family::Mixed32x32;
 
 template <typename C>
 void firstStep(std::span<C> out, std::span<const C> src, std::span<const C> twiddle) {
@@ -47,14 +25,12 @@ void firstStep(std::span<C> out, std::span<const C> src, std::span<const C> twid
 }
 
 template <typename C>
-class Dit1024Mixed32x32Test : public ::testing::Test {};
-using Precisions = ::testing::Types<Complex64, Complex128>;
-TYPED_TEST_SUITE(Dit1024Mixed32x32Test, Precisions);
+using Dit1024Mixed32x32Test = portable_test::FamilyTest<C>;
+TYPED_TEST_SUITE(Dit1024Mixed32x32Test, portable_test::Precisions);
 
-TYPED_TEST(Dit1024Mixed32x32Test, EveryMemberConforms) {
-  const auto members = rows<TypeParam>();
-  portable_test::expectEveryRowConforms(members, false);
-  portable_test::expectScratchMayBeDst(members[1], true);
+// The inverse accepts dst being scratch, with src apart.
+TYPED_TEST(Dit1024Mixed32x32Test, InverseScratchMayBeDst) {
+  portable_test::expectScratchMayBeDst(portable_test::familyRows<TypeParam>(kFamily)[1], true);
 }
 
 // After a forward call scratch holds the first step's output, and row r of
@@ -64,7 +40,7 @@ TYPED_TEST(Dit1024Mixed32x32Test, ForwardScratchHoldsTheFirstStep) {
   const auto x = conformance::RandomInput<C>(1024, 12);
   const auto twiddle = conformance::ForwardTable<C>(1024);
   std::vector<C> scratch;
-  const auto y = portable_test::callOutOfPlace<C>(rows<C>()[0], x, twiddle, scratch);
+  const auto y = portable_test::callOutOfPlace<C>(portable_test::familyRows<C>(kFamily)[0], x, twiddle, scratch);
   std::vector<C> first(1024);
   firstStep<C>(first, x, twiddle);
   for (std::size_t k = 0; k < 1024; ++k) {
@@ -93,13 +69,9 @@ TYPED_TEST(Dit1024Mixed32x32Test, ComplexScaleTurnsTheOtherPartOfAnInfinityNaN) 
   using T = RealOfT<C>;
   const std::vector<C> x(1024, C{std::numeric_limits<T>::max() / 100, 0});
   const auto twiddle = conformance::ForwardTable<C>(1024);
-  const auto y = portable_test::callOutOfPlace<C>(rows<C>()[1], x, twiddle);
+  const auto y = portable_test::callOutOfPlace<C>(portable_test::familyRows<C>(kFamily)[1], x, twiddle);
   EXPECT_EQ(y[0].re, std::numeric_limits<T>::infinity());
   EXPECT_TRUE(std::isnan(y[0].im));
-}
-
-TYPED_TEST(Dit1024Mixed32x32Test, NoAllocationPerCall) {
-  EXPECT_EQ(portable_test::allocationsAfterWarmUp(rows<TypeParam>()), 0);
 }
 
 }  // namespace

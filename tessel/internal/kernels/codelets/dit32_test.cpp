@@ -9,71 +9,11 @@
 
 #include "tessel/internal/kernels/permutation_tables.h"
 #include "tests/support/fft_conformance/conformance.h"
-#include "tests/support/fft_models/small_codelet_test_support.h"
 
 namespace tessel::kernels {
 namespace {
 
-using testing::CodeletRow;
-using testing::Scratch;
-
 constexpr std::int64_t kN = 32;
-
-// Entries of the forward table each family never reads.
-const std::vector<std::int64_t> kRadix2Unread = {0,  16, 17, 18, 19, 20, 21, 22, 23,
-                                                 24, 25, 26, 27, 28, 29, 30, 31};
-const std::vector<std::int64_t> kRadix4Then2Unread = {16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
-const std::vector<std::int64_t> kRadix32Unread = {};
-
-template <typename C>
-std::vector<CodeletRow<C>> rows() {
-  return testing::tableRows<C>(
-      kN, {{"radix2", kRadix2Unread, true, false, Scratch::Untouched, Scratch::HoldsResult, {}},
-           {"radix4_then2", kRadix4Then2Unread, true, false, Scratch::Untouched, Scratch::HoldsResult, {0, 16}},
-           {"radix32", kRadix32Unread, true, true, Scratch::Untouched, Scratch::HoldsResult, {0}}});
-}
-
-// The inverse scale 1/32 as a bit pattern.
-template <typename C>
-constexpr std::uint64_t kInverseScaleBits = std::is_same_v<C, Complex64> ? 0x3d000000 : 0x3fa0000000000000;
-
-template <typename C>
-class Dit32Test : public ::testing::Test {
- protected:
-  void SetUp() override { InitializePermutationTables(); }
-};
-using Precisions = ::testing::Types<Complex64, Complex128>;
-TYPED_TEST_SUITE(Dit32Test, Precisions);
-
-TYPED_TEST(Dit32Test, EveryMemberConforms) { testing::expectEveryRowConforms(rows<TypeParam>(), kN); }
-
-TYPED_TEST(Dit32Test, InverseAfterForwardReturnsTheInput) {
-  testing::expectInverseAfterForwardReturnsTheInput(rows<TypeParam>(), kN);
-}
-
-TYPED_TEST(Dit32Test, InPlaceWithALongerDst) { testing::expectInPlaceWithALongerDst(rows<TypeParam>(), kN); }
-
-TYPED_TEST(Dit32Test, ExactAnswers) {
-  for (const auto& row : rows<TypeParam>()) {
-    testing::expectExactAnswers(row, kN, kInverseScaleBits<TypeParam>);
-  }
-}
-
-TYPED_TEST(Dit32Test, InfinityMeetsTwiddleZeroOnlyWhereItIsMultiplied) {
-  for (const auto& row : rows<TypeParam>()) testing::expectInfinityAtOne(row, kN);
-}
-
-TYPED_TEST(Dit32Test, EveryFamilyReadsTheTwiddleContents) {
-  for (const auto& row : rows<TypeParam>()) testing::expectTwiddleUse(row, kN);
-}
-
-TYPED_TEST(Dit32Test, ScratchUntouchedOutOfPlaceAndHoldsTheResultInPlace) {
-  for (const auto& row : rows<TypeParam>()) {
-    testing::expectScratchUse(row, kN, RealOfT<TypeParam>(0.03125));
-  }
-}
-
-TYPED_TEST(Dit32Test, NoAllocationPerCall) { testing::expectNoAllocationPerCall(rows<TypeParam>(), kN); }
 
 // The direct sum adds in increasing input index: 1e8 + 1 rounds back to 1e8
 // in single precision, so bin 0 of (1e8, 1, -1e8, 0, ...) is exactly 0, and

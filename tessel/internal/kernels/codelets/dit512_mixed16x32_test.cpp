@@ -9,43 +9,16 @@
 #include <vector>
 
 #include "tessel/internal/kernels/codelets/radix32_from16.h"
-#include "tests/support/fft_models/portable_codelet_test_support.h"
+#include "tests/support/fft_models/portable_families.h"
 
 namespace tessel::kernels {
 namespace {
 
-using portable_test::Row;
-using portable_test::ScratchAfter;
-
-// twiddle[16k] in the combine and twiddle[c*k2] (c < 16, k2 < 32) between
-// the steps; the inverse's j*i (j < 32, i < 16) is the same set.
-std::vector<std::int64_t> unread512() {
-  std::set<std::int64_t> read;
-  for (std::int64_t k = 0; k < 16; ++k) read.insert(16 * k);
-  for (std::int64_t c = 0; c < 16; ++c) {
-    for (std::int64_t k2 = 0; k2 < 32; ++k2) read.insert(c * k2);
-  }
-  return portable_test::unreadOf(read, 512);
-}
+constexpr portable_test::Family kFamily = portable_test::Family::Mixed16x32;
 
 template <typename C>
-std::vector<Row<C>> rows() {
-  auto rows = portable_test::tableRows<C>("radix16x32");
-  for (auto& row : rows) {
-    row.unreadTwiddles = unread512();
-    row.outOfPlace = row.inPlace = ScratchAfter::Written;
-  }
-  return rows;
-}
-
-template <typename C>
-class Dit512Mixed16x32Test : public ::testing::Test {};
-using Precisions = ::testing::Types<Complex64, Complex128>;
-TYPED_TEST_SUITE(Dit512Mixed16x32Test, Precisions);
-
-TYPED_TEST(Dit512Mixed16x32Test, EveryMemberConforms) {
-  portable_test::expectEveryRowConforms(rows<TypeParam>(), false);
-}
+using Dit512Mixed16x32Test = portable_test::FamilyTest<C>;
+TYPED_TEST_SUITE(Dit512Mixed16x32Test, portable_test::Precisions);
 
 // The m-point DFT of the given values in long double, unscaled.
 template <typename C>
@@ -76,7 +49,7 @@ TYPED_TEST(Dit512Mixed16x32Test, ScratchHoldsTheFirstStep) {
   const long double tolerance = sizeof(RealOfT<C>) == 4 ? 1e-5L : 1e-13L;
   const auto x = conformance::RandomInput<C>(512, 11);
   const auto twiddle = conformance::ForwardTable<C>(512);
-  for (const auto& row : rows<C>()) {
+  for (const auto& row : portable_test::familyRows<C>(kFamily)) {
     std::vector<C> scratch;
     const std::vector<C> y = portable_test::callOutOfPlace<C>(row, x, twiddle, scratch);
     const std::size_t columns = row.inverse ? 32 : 16;
@@ -125,13 +98,9 @@ TYPED_TEST(Dit512Mixed16x32Test, ComplexScaleTurnsTheOtherPartOfAnInfinityNaN) {
   using T = RealOfT<C>;
   const std::vector<C> x(512, C{std::numeric_limits<T>::max() / 100, 0});
   const auto twiddle = conformance::ForwardTable<C>(512);
-  const auto y = portable_test::callOutOfPlace<C>(rows<C>()[1], x, twiddle);
+  const auto y = portable_test::callOutOfPlace<C>(portable_test::familyRows<C>(kFamily)[1], x, twiddle);
   EXPECT_EQ(y[0].re, std::numeric_limits<T>::infinity());
   EXPECT_TRUE(std::isnan(y[0].im));
-}
-
-TYPED_TEST(Dit512Mixed16x32Test, NoAllocationPerCall) {
-  EXPECT_EQ(portable_test::allocationsAfterWarmUp(rows<TypeParam>()), 0);
 }
 
 }  // namespace

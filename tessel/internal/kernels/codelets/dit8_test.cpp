@@ -6,44 +6,24 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/fft_models/portable_codelet_test_support.h"
+#include "tests/support/fft_models/portable_families.h"
 
 namespace tessel::kernels {
 namespace {
 
-using portable_test::Row;
-using portable_test::ScratchAfter;
+constexpr portable_test::Family kFamily = portable_test::Family::Dit8;
 
-const std::vector<std::int64_t> kUnread = {0, 4, 5, 6, 7};
+using portable_test::Row;
 
 // The members of one variant ("mixedradix" is the radix-4 strategy).
 template <typename C>
 std::vector<Row<C>> rows(std::string_view variant) {
-  auto rows = portable_test::tableRows<C>(variant, 8, 8);
-  for (auto& row : rows) {
-    row.unreadTwiddles = kUnread;
-    row.inPlace = ScratchAfter::UnscaledDst;
-  }
-  return rows;
+  return portable_test::tableRows<C>(variant, 8, 8);
 }
 
 template <typename C>
-std::vector<Row<C>> rows() {
-  std::vector<Row<C>> all;
-  for (const std::string_view variant : {"radix2", "mixedradix", "radix8"}) {
-    for (auto& row : rows<C>(variant)) all.push_back(row);
-  }
-  return all;
-}
-
-template <typename C>
-class Dit8Test : public ::testing::Test {};
-using Precisions = ::testing::Types<Complex64, Complex128>;
-TYPED_TEST_SUITE(Dit8Test, Precisions);
-
-TYPED_TEST(Dit8Test, EveryMemberConforms) {
-  portable_test::expectEveryRowConforms(rows<TypeParam>(), true);
-}
+using Dit8Test = portable_test::FamilyTest<C>;
+TYPED_TEST_SUITE(Dit8Test, portable_test::Precisions);
 
 // The radix-4 and radix-8 strategies form the same sums and products.
 TYPED_TEST(Dit8Test, Radix4AndRadix8GiveTheSameBits) {
@@ -71,17 +51,13 @@ TYPED_TEST(Dit8Test, InverseOfAnInfiniteImpulse) {
   std::vector<TypeParam> x(8, TypeParam{0, 0});
   x[0] = {inf, 0};
   const auto twiddle = conformance::ForwardTable<TypeParam>(8);
-  for (const auto& row : rows<TypeParam>()) {
+  for (const auto& row : portable_test::familyRows<TypeParam>(kFamily)) {
     if (!row.inverse) continue;
     for (const TypeParam& y : portable_test::callOutOfPlace<TypeParam>(row, x, twiddle)) {
       EXPECT_EQ(y.re, inf) << row.name;
       EXPECT_EQ(y.im, 0) << row.name;
     }
   }
-}
-
-TYPED_TEST(Dit8Test, NoAllocationPerCall) {
-  EXPECT_EQ(portable_test::allocationsAfterWarmUp(rows<TypeParam>()), 0);
 }
 
 }  // namespace

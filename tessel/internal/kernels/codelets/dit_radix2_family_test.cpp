@@ -8,41 +8,21 @@
 
 #include "tessel/internal/kernels/permutation_tables.h"
 #include "tests/support/fft_models/in_place_test_support.h"
-#include "tests/support/fft_models/portable_codelet_test_support.h"
+#include "tests/support/fft_models/portable_families.h"
 
 namespace tessel::kernels {
 namespace {
 
-using portable_test::Row;
-using portable_test::ScratchAfter;
-
-// Only twiddle[0 .. N/2) is read.
-template <typename C>
-std::vector<Row<C>> rows() {
-  auto rows = portable_test::tableRows<C>("radix2", 128);
-  for (auto& row : rows) {
-    row.unreadTwiddles = portable_test::unreadAbove(row.n / 2 - 1, row.n);
-    row.inPlace = ScratchAfter::UnscaledDst;
-  }
-  return rows;
-}
+constexpr portable_test::Family kFamily = portable_test::Family::Radix2;
 
 template <typename C>
-class DitRadix2FamilyTest : public ::testing::Test {
- protected:
-  void SetUp() override { InitializePermutationTables(); }
-};
-using Precisions = ::testing::Types<Complex64, Complex128>;
-TYPED_TEST_SUITE(DitRadix2FamilyTest, Precisions);
-
-TYPED_TEST(DitRadix2FamilyTest, EveryMemberConforms) {
-  portable_test::expectEveryRowConforms(rows<TypeParam>(), false);
-}
+using DitRadix2FamilyTest = portable_test::FamilyTest<C>;
+TYPED_TEST_SUITE(DitRadix2FamilyTest, portable_test::Precisions);
 
 // A dst longer than src that starts at src is in place: the bit-reversed
 // first stage must not overwrite source elements it has yet to read.
 TYPED_TEST(DitRadix2FamilyTest, LongerDstAtSrcIsInPlace) {
-  for (const auto& row : rows<TypeParam>()) {
+  for (const auto& row : portable_test::familyRows<TypeParam>(kFamily)) {
     EXPECT_TRUE(testing::InPlaceWithLongerDst(portable_test::subjectOf(row), 3));
   }
 }
@@ -86,7 +66,7 @@ std::vector<std::complex<long double>> radix2Model(std::span<const C> x, std::sp
 TYPED_TEST(DitRadix2FamilyTest, TwiddleZeroIsMultipliedWhereStated) {
   using C = TypeParam;
   const long double tolerance = sizeof(RealOfT<C>) == 4 ? 1e-5L : 1e-13L;
-  for (const auto& row : rows<C>()) {
+  for (const auto& row : portable_test::familyRows<C>(kFamily)) {
     auto twiddle = conformance::ForwardTable<C>(row.n);
     twiddle[0] = C{2, 0};
     const auto x = conformance::RandomInput<C>(row.n, 8);
@@ -99,10 +79,6 @@ TYPED_TEST(DitRadix2FamilyTest, TwiddleZeroIsMultipliedWhereStated) {
     }
     EXPECT_LE(std::sqrt(error), tolerance * std::sqrt(norm)) << row.name;
   }
-}
-
-TYPED_TEST(DitRadix2FamilyTest, NoAllocationPerCall) {
-  EXPECT_EQ(portable_test::allocationsAfterWarmUp(rows<TypeParam>()), 0);
 }
 
 }  // namespace

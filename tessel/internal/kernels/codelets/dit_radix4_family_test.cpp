@@ -9,50 +9,18 @@
 #include "tessel/internal/kernels/butterflies.h"
 #include "tessel/internal/kernels/directed_arith.h"
 #include "tessel/internal/kernels/permutation_tables.h"
-#include "tests/support/fft_models/portable_codelet_test_support.h"
+#include "tests/support/fft_models/portable_families.h"
 
 namespace tessel::kernels {
 namespace {
 
-using portable_test::Row;
+constexpr portable_test::Family kFamily = portable_test::Family::Radix4;
+
 using portable_test::ScratchAfter;
 
-// Radix-4 stages of span 16 .. N.
-std::vector<std::int64_t> unreadRadix4(std::int64_t n) {
-  std::set<std::int64_t> read;
-  portable_test::addRadix4Reads(read, n, 16, n);
-  return portable_test::unreadOf(read, n);
-}
-
-// Up to 4096 points scratch is untouched out of place and holds the unscaled
-// result in place. From 16384 points the inverse scales inside the last
-// stage: in place scratch holds the result itself. The double 16384-point
-// and the 65536-point members run through scratch out of place as well.
 template <typename C>
-std::vector<Row<C>> rows() {
-  auto rows = portable_test::tableRows<C>("radix4", 256);
-  for (auto& row : rows) {
-    row.unreadTwiddles = unreadRadix4(row.n);
-    const bool throughScratch = row.n == 65536 || (row.n == 16384 && std::is_same_v<C, Complex128>);
-    row.outOfPlace = throughScratch ? ScratchAfter::Written : ScratchAfter::Untouched;
-    row.inPlace = row.n == 65536 ? ScratchAfter::Written
-                  : row.n == 16384 ? ScratchAfter::SameAsDst
-                                   : ScratchAfter::UnscaledDst;
-  }
-  return rows;
-}
-
-template <typename C>
-class DitRadix4FamilyTest : public ::testing::Test {
- protected:
-  void SetUp() override { InitializePermutationTables(); }
-};
-using Precisions = ::testing::Types<Complex64, Complex128>;
-TYPED_TEST_SUITE(DitRadix4FamilyTest, Precisions);
-
-TYPED_TEST(DitRadix4FamilyTest, EveryMemberConforms) {
-  portable_test::expectEveryRowConforms(rows<TypeParam>(), false);
-}
+using DitRadix4FamilyTest = portable_test::FamilyTest<C>;
+TYPED_TEST_SUITE(DitRadix4FamilyTest, portable_test::Precisions);
 
 // The last stage (span N) redone from what scratch holds gives dst bit for
 // bit, so scratch holds the stage before it; the inverse scales the four
@@ -85,7 +53,7 @@ void expectLastStageFrom(std::span<const C> before, std::span<const C> dst, std:
 // place and out of place.
 TYPED_TEST(DitRadix4FamilyTest, ScratchHoldsTheStageBeforeTheLast) {
   using C = TypeParam;
-  for (const auto& row : rows<C>()) {
+  for (const auto& row : portable_test::familyRows<C>(kFamily)) {
     if (row.outOfPlace != ScratchAfter::Written) continue;
     const std::size_t n = static_cast<std::size_t>(row.n);
     const auto x = conformance::RandomInput<C>(row.n, 9);
@@ -100,10 +68,6 @@ TYPED_TEST(DitRadix4FamilyTest, ScratchHoldsTheStageBeforeTheLast) {
       check(scratch, buffer, twiddle, row.name);
     }
   }
-}
-
-TYPED_TEST(DitRadix4FamilyTest, NoAllocationPerCall) {
-  EXPECT_EQ(portable_test::allocationsAfterWarmUp(rows<TypeParam>()), 0);
 }
 
 }  // namespace

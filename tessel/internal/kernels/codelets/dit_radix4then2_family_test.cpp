@@ -8,53 +8,25 @@
 
 #include "tessel/internal/kernels/directed_arith.h"
 #include "tessel/internal/kernels/permutation_tables.h"
-#include "tests/support/fft_models/portable_codelet_test_support.h"
+#include "tests/support/fft_models/portable_families.h"
 
 namespace tessel::kernels {
 namespace {
 
-using portable_test::Row;
+constexpr portable_test::Family kFamily = portable_test::Family::Radix4Then2;
+
 using portable_test::ScratchAfter;
 
-// Radix-4 stages of span 16 .. N/2, then the radix-2 stage reading k < N/2.
-std::vector<std::int64_t> unreadRadix4Then2(std::int64_t n) {
-  std::set<std::int64_t> read;
-  portable_test::addRadix4Reads(read, n, 16, n / 2);
-  for (std::int64_t k = 0; k < n / 2; ++k) read.insert(k);
-  return portable_test::unreadOf(read, n);
-}
-
 template <typename C>
-std::vector<Row<C>> rows() {
-  auto rows = portable_test::tableRows<C>("radix4_then2", 128);
-  for (auto& row : rows) {
-    row.unreadTwiddles = unreadRadix4Then2(row.n);
-    // 128 and 32768 points run through scratch on every call.
-    const bool throughScratch = row.n == 128 || row.n == 32768;
-    row.outOfPlace = throughScratch ? ScratchAfter::Written : ScratchAfter::Untouched;
-    row.inPlace = throughScratch ? ScratchAfter::Written : ScratchAfter::UnscaledDst;
-  }
-  return rows;
-}
-
-template <typename C>
-class DitRadix4Then2FamilyTest : public ::testing::Test {
- protected:
-  void SetUp() override { InitializePermutationTables(); }
-};
-using Precisions = ::testing::Types<Complex64, Complex128>;
-TYPED_TEST_SUITE(DitRadix4Then2FamilyTest, Precisions);
-
-TYPED_TEST(DitRadix4Then2FamilyTest, EveryMemberConforms) {
-  portable_test::expectEveryRowConforms(rows<TypeParam>(), false);
-}
+using DitRadix4Then2FamilyTest = portable_test::FamilyTest<C>;
+TYPED_TEST_SUITE(DitRadix4Then2FamilyTest, portable_test::Precisions);
 
 // An impulse at index 1 enters through the odd half: every odd-half value
 // before the radix-2 stage is 1, so dst[k] = twiddle[k] and
 // dst[k + N/2] = -twiddle[k], up to the sign of zero parts.
 TYPED_TEST(DitRadix4Then2FamilyTest, ImpulseAtOneGivesTheTable) {
   using C = TypeParam;
-  for (const auto& row : rows<C>()) {
+  for (const auto& row : portable_test::familyRows<C>(kFamily)) {
     if (row.inverse) continue;
     const auto twiddle = conformance::ForwardTable<C>(row.n);
     std::vector<C> x(static_cast<std::size_t>(row.n), C{0, 0});
@@ -78,7 +50,7 @@ TYPED_TEST(DitRadix4Then2FamilyTest, ScratchHoldsTheHalfTransforms) {
   using C = TypeParam;
   using L = std::complex<long double>;
   const long double tolerance = sizeof(RealOfT<C>) == 4 ? 1e-5L : 1e-13L;
-  for (const auto& row : rows<C>()) {
+  for (const auto& row : portable_test::familyRows<C>(kFamily)) {
     if (row.outOfPlace != ScratchAfter::Written) continue;
     const std::size_t n = static_cast<std::size_t>(row.n);
     const std::size_t h = n / 2;
@@ -116,10 +88,6 @@ TYPED_TEST(DitRadix4Then2FamilyTest, ScratchHoldsTheHalfTransforms) {
       }
     }
   }
-}
-
-TYPED_TEST(DitRadix4Then2FamilyTest, NoAllocationPerCall) {
-  EXPECT_EQ(portable_test::allocationsAfterWarmUp(rows<TypeParam>()), 0);
 }
 
 }  // namespace
