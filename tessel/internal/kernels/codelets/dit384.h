@@ -88,23 +88,38 @@ namespace dit384 {
 constexpr std::size_t kSize = 384;
 constexpr std::size_t kRow = 128;
 
+// The precision's pools, sub-twiddle tables and 1/3.
 template <typename C>
-struct Pools;
-template <>
-struct Pools<Complex64> {
-  static BufferPool<Complex64, kSize>& out() { return dit384OutPoolC64; }
-  static BufferPool<Complex64, kRow>& subScratch() { return dit384SubScratchPoolC64; }
-  static std::span<const Complex64> forwardSubTwiddle() { return dit384Sub128FwdTwiddleC64; }
-  static std::span<const Complex64> inverseSubTwiddle() { return dit384Sub128InvTwiddleC64; }
-  static constexpr float third = std::bit_cast<float>(std::uint32_t{0x3EAAAAAB});
-};
-template <>
-struct Pools<Complex128> {
-  static BufferPool<Complex128, kSize>& out() { return dit384OutPoolC128; }
-  static BufferPool<Complex128, kRow>& subScratch() { return dit384SubScratchPoolC128; }
-  static std::span<const Complex128> forwardSubTwiddle() { return dit384Sub128FwdTwiddleC128; }
-  static std::span<const Complex128> inverseSubTwiddle() { return dit384Sub128InvTwiddleC128; }
-  static constexpr double third = std::bit_cast<double>(std::uint64_t{0x3FD5555555555555});
+struct Pools {
+  static constexpr bool single = std::is_same_v<C, Complex64>;
+  static auto& out() {
+    if constexpr (single) {
+      return dit384OutPoolC64;
+    } else {
+      return dit384OutPoolC128;
+    }
+  }
+  static auto& subScratch() {
+    if constexpr (single) {
+      return dit384SubScratchPoolC64;
+    } else {
+      return dit384SubScratchPoolC128;
+    }
+  }
+  static std::span<const C> subTwiddle(bool inverse) {
+    if constexpr (single) {
+      return inverse ? dit384Sub128InvTwiddleC64 : dit384Sub128FwdTwiddleC64;
+    } else {
+      return inverse ? dit384Sub128InvTwiddleC128 : dit384Sub128FwdTwiddleC128;
+    }
+  }
+  static constexpr RealOfT<C> third() {
+    if constexpr (single) {
+      return std::bit_cast<float>(std::uint32_t{0x3EAAAAAB});
+    } else {
+      return std::bit_cast<double>(std::uint64_t{0x3FD5555555555555});
+    }
+  }
 };
 
 template <bool Forward, typename Path, typename C>
@@ -119,7 +134,7 @@ bool transform(std::span<C> dst, std::span<const C> src, std::span<const C> twid
     const auto out = Pools<C>::out().take();
     for (std::size_t r = 0; r < 3; ++r) {
       if (!Path::transform128(out.view().subspan(kRow * r, kRow), std::span<const C>(work.subspan(kRow * r, kRow)),
-                              Pools<C>::forwardSubTwiddle(), subScratch.view(), false)) {
+                              Pools<C>::subTwiddle(false), subScratch.view(), false)) {
         return false;
       }
     }
@@ -134,13 +149,13 @@ bool transform(std::span<C> dst, std::span<const C> src, std::span<const C> twid
     const auto subScratch = Pools<C>::subScratch().take();
     for (std::size_t r = 0; r < 3; ++r) {
       if (!Path::transform128(work.subspan(kRow * r, kRow), std::span<const C>(out.view().subspan(kRow * r, kRow)),
-                              Pools<C>::inverseSubTwiddle(), subScratch.view(), true)) {
+                              Pools<C>::subTwiddle(true), subScratch.view(), true)) {
         return false;
       }
     }
     Path::twiddles(work, twiddle, true);
     Path::radix3(work, true);
-    for (std::size_t j = 0; j < kSize; ++j) dst[j] = C{work[j].re * Pools<C>::third, work[j].im * Pools<C>::third};
+    for (std::size_t j = 0; j < kSize; ++j) dst[j] = C{work[j].re * Pools<C>::third(), work[j].im * Pools<C>::third()};
   }
   return true;
 }
