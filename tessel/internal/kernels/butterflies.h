@@ -121,10 +121,19 @@ inline std::array<C, 3> radix3Butterfly(C a0, C a1, C a2) {
 }
 
 // Radix 4: y0 = (a0 + a2) + (a1 + a3), y2 = (a0 + a2) - (a1 + a3),
-// y1 = (a0 - a2) -+ i(a1 - a3), y3 = (a0 - a2) +- i(a1 - a3), the outputs
-// written through references: stages that store them straight into an array
-// then need no temporary array, whose narrow stores and wide reloads stall
-// double precision.
+// y1 = (a0 - a2) -+ i(a1 - a3), y3 = (a0 - a2) +- i(a1 - a3). Returned as an
+// array, or written through references: stages that store the outputs
+// straight into an array then need no temporary array, whose narrow stores
+// and wide reloads stall double precision.
+template <bool Forward, ComplexElement C>
+inline std::array<C, 4> radix4Butterfly(C a0, C a1, C a2, C a3) {
+  const C s02 = add(a0, a2);
+  const C d02 = sub(a0, a2);
+  const C s13 = add(a1, a3);
+  const C d13 = sub(a1, a3);
+  return {add(s02, s13), plusRotated<Forward>(d02, d13), sub(s02, s13), minusRotated<Forward>(d02, d13)};
+}
+
 template <bool Forward, ComplexElement C>
 inline void radix4ButterflyTo(C a0, C a1, C a2, C a3, C& y0, C& y1, C& y2, C& y3) {
   const C s02 = add(a0, a2);
@@ -135,13 +144,6 @@ inline void radix4ButterflyTo(C a0, C a1, C a2, C a3, C& y0, C& y1, C& y2, C& y3
   y1 = plusRotated<Forward>(d02, d13);
   y2 = sub(s02, s13);
   y3 = minusRotated<Forward>(d02, d13);
-}
-
-template <bool Forward, ComplexElement C>
-inline std::array<C, 4> radix4Butterfly(C a0, C a1, C a2, C a3) {
-  std::array<C, 4> y;
-  radix4ButterflyTo<Forward>(a0, a1, a2, a3, y[0], y[1], y[2], y[3]);
-  return y;
 }
 
 // Radix 8 from the pairs g_j = x_j + x_(j+4), u_j = x_j - x_(j+4); the odd

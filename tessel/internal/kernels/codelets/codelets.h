@@ -14,7 +14,9 @@
 // Each codelet answers false, touching nothing, when a view is too short for
 // it, and otherwise writes the transform of src[0..N) into dst[0..N) (the
 // inverse scaled by 1/N), never an element of dst from N on; the body headers
-// say what each reads and leaves in scratch.
+// say what each reads and leaves in scratch. They keep their templates in
+// unnamed namespaces: codelets.cpp, their one includer, then holds local
+// functions, which GCC inlines into their one caller whatever their size.
 
 #include <span>
 

@@ -20,6 +20,7 @@
 #include "tessel/internal/kernels/permutation_tables.h"
 
 namespace tessel::kernels::dit16 {
+namespace {
 
 constexpr std::size_t kN = 16;
 
@@ -31,7 +32,13 @@ bool radix16(std::span<C> dst, std::span<const C> src, std::span<const C> twiddl
   std::array<C, kN> a;
   forEachIndex<kN>([&](auto i) { a[i] = src[static_cast<std::size_t>(order[i])]; });
   const std::array<C, kN> y = fft16<Forward>(a);
-  forEachIndex<kN>([&](auto k) { dst[k] = Forward ? y[k] : scale(y[k], frame::inverseScale<kN, C>); });
+  forEachIndex<kN>([&](auto k) {
+    if constexpr (Forward) {
+      dst[k] = y[k];
+    } else {
+      dst[k] = scale(y[k], frame::inverseScale<kN, C>);
+    }
+  });
   return true;
 }
 
@@ -86,12 +93,17 @@ bool radix4(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle
     });
     // Span 16: every a1..a3 is multiplied, j = 0 included.
     forEachIndex<4>([&](auto j) {
-      radix4ButterflyTo<Forward>(y[j], twiddled<Forward>(y[j + 4], twiddle[j]),
-                                 twiddled<Forward>(y[j + 8], twiddle[2 * j]),
-                                 twiddled<Forward>(y[j + 12], twiddle[3 * j]), out[j], out[j + 4], out[j + 8],
-                                 out[j + 12]);
+      const std::array<C, 4> r =
+          radix4Butterfly<Forward>(y[j], twiddled<Forward>(y[j + 4], twiddle[j]),
+                                   twiddled<Forward>(y[j + 8], twiddle[2 * j]),
+                                   twiddled<Forward>(y[j + 12], twiddle[3 * j]));
+      out[j] = r[0];
+      out[j + 4] = r[1];
+      out[j + 8] = r[2];
+      out[j + 12] = r[3];
     });
   });
 }
 
+}  // namespace
 }  // namespace tessel::kernels::dit16

@@ -16,11 +16,13 @@
 #include <span>
 #include <string_view>
 
+#include "tessel/internal/kernels/butterflies.h"
 #include "tessel/internal/kernels/codelets/frame.h"
 #include "tessel/internal/kernels/codelets/local_radix2.h"
 #include "tessel/internal/kernels/permutation_tables.h"
 
 namespace tessel::kernels::dit32 {
+namespace {
 
 constexpr std::size_t kN = 32;
 
@@ -42,14 +44,15 @@ bool radix2(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle
 
 template <bool Forward, ComplexElement C>
 bool radix4Then2(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle, std::span<C> scratch) {
-  return frame::run<Forward, kN>(dst, src, twiddle, scratch, [&](C* p) {
+  return frame::run<Forward, kN>(dst, src, twiddle, scratch, [&](C* work) {
+    const std::span<C> p(work, kN);
     const std::span<const std::int64_t> order =
         checkedOrder(bitrev32Radix4Then2, "bitrev32Radix4Then2 is not a 32-entry table");
     for (std::size_t i = 0; i < kN; ++i) p[i] = src[static_cast<std::size_t>(order[i])];
     // Span 4, no twiddles.
     for (std::size_t g = 0; g < kN; g += 4) {
       const std::array<C, 4> y = radix4Butterfly<Forward>(p[g], p[g + 1], p[g + 2], p[g + 3]);
-      std::copy(y.begin(), y.end(), p + g);
+      std::copy(y.begin(), y.end(), p.begin() + g);
     }
     // Span 16 on each half; j = 0 takes no products.
     for (std::size_t h = 0; h < kN; h += 16) {
@@ -63,7 +66,10 @@ bool radix4Then2(std::span<C> dst, std::span<const C> src, std::span<const C> tw
           a3 = twiddled<Forward>(a3, twiddle[6 * j]);
         }
         const std::array<C, 4> y = radix4Butterfly<Forward>(p[h + j], a1, a2, a3);
-        for (std::size_t m = 0; m < 4; ++m) p[h + j + 4 * m] = y[m];
+        p[h + j] = y[0];
+        p[h + j + 4] = y[1];
+        p[h + j + 8] = y[2];
+        p[h + j + 12] = y[3];
       }
     }
     // Span 32, radix 2; i = 0 is multiplied by twiddle[0] like the others.
@@ -87,4 +93,5 @@ bool radix32(std::span<C> dst, std::span<const C> src, std::span<const C> twiddl
   });
 }
 
+}  // namespace
 }  // namespace tessel::kernels::dit32

@@ -18,13 +18,14 @@
 #include "tessel/internal/kernels/permutation_tables.h"
 
 namespace tessel::kernels::dit512 {
+namespace {
 
 constexpr std::size_t kN = 512;
 
 // One radix-8 stage of span Span from x into y (eighth e = Span/8, twiddle
 // stride 512/Span), j = 0 multiplied like every other j. Always inlined: GCC
-// 12 miscompiles the out-of-line inverse copy (its induction-variable pass
-// at -O2 and -O3 makes the stage write zeros).
+// 12 miscompiles an out-of-line copy of the inverse stage (its
+// induction-variable pass, at -O2 and -O3, makes the stage write zeros).
 template <bool Forward, std::size_t Span, ComplexElement C>
 [[gnu::always_inline]] inline void radix8Stage(const C* x, C* y, const C* twiddle, const Radix8Rotations<C>& r) {
   constexpr std::size_t e = Span / 8;
@@ -60,4 +61,5 @@ bool radix8(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle
   });
 }
 
+}  // namespace
 }  // namespace tessel::kernels::dit512

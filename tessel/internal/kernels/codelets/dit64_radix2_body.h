@@ -12,11 +12,13 @@
 #include <array>
 #include <span>
 
+#include "tessel/internal/kernels/butterflies.h"
 #include "tessel/internal/kernels/codelets/frame.h"
 #include "tessel/internal/kernels/codelets/local_radix2.h"
 #include "tessel/internal/kernels/permutation_tables.h"
 
 namespace tessel::kernels::dit64 {
+namespace {
 
 template <bool Forward, ComplexElement C>
 bool radix2(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle, std::span<C> scratch) {
@@ -36,4 +38,5 @@ bool radix2(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle
   return true;
 }
 
+}  // namespace
 }  // namespace tessel::kernels::dit64

@@ -18,6 +18,7 @@
 #include "tessel/internal/kernels/directed_arith.h"
 
 namespace tessel::kernels {
+namespace {
 
 namespace fft16_detail {
 
@@ -89,8 +90,11 @@ inline void stage(std::array<C, 16>& v) {
 
 }  // namespace fft16_detail
 
+// Always inlined: with several codelets calling it in one source, GCC would
+// otherwise share one out-of-line copy, which costs the 16-point codelet most
+// of its speed.
 template <bool Forward, ComplexElement C>
-inline std::array<C, 16> fft16(std::array<C, 16> v) {
+[[gnu::always_inline]] inline std::array<C, 16> fft16(std::array<C, 16> v) {
   fft16_detail::stage<Forward, 2>(v);
   fft16_detail::stage<Forward, 4>(v);
   fft16_detail::stage<Forward, 8>(v);
@@ -103,4 +107,5 @@ inline constexpr auto& fft16Complex64Inverse = fft16<false, Complex64>;
 inline constexpr auto& fft16Complex128 = fft16<true, Complex128>;
 inline constexpr auto& fft16Complex128Inverse = fft16<false, Complex128>;
 
+}  // namespace
 }  // namespace tessel::kernels

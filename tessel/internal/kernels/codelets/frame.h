@@ -65,9 +65,10 @@ template <bool Forward, std::size_t N, typename C, typename Compute>
 inline bool run(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle, std::span<C> scratch,
                 Compute&& compute) {
   if (!viewsHold<N>(dst, src, twiddle, scratch)) return false;
-  C* const work = workArray(startsTogether(dst, src), dst, scratch);
+  const bool inPlace = startsTogether(dst, src);
+  C* const work = workArray(inPlace, dst, scratch);
   compute(work);
-  copyBack<N>(work, dst);
+  if (inPlace) copyBack<N>(work, dst);
   if constexpr (!Forward) realScale<N>(dst.data());
   return true;
 }

@@ -11,6 +11,7 @@
 #include "tessel/internal/kernels/directed_arith.h"
 
 namespace tessel::kernels {
+namespace {
 
 template <bool Forward, std::size_t N, typename C>
 inline void radix2Stages(std::array<C, N>& v, const C* twiddle) {
@@ -34,4 +35,5 @@ inline void radix2Stages(std::array<C, N>& v, const C* twiddle) {
   });
 }
 
+}  // namespace
 }  // namespace tessel::kernels

@@ -33,6 +33,7 @@
 #include "tessel/internal/kernels/codelets/radix32_from16.h"
 
 namespace tessel::kernels::dit512 {
+namespace {
 
 template <bool Forward, ComplexElement C>
 bool mixed16x32(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle, std::span<C> scratch) {
@@ -66,9 +67,11 @@ bool mixed16x32(std::span<C> dst, std::span<const C> src, std::span<const C> twi
   return true;
 }
 
+}  // namespace
 }  // namespace tessel::kernels::dit512
 
 namespace tessel::kernels::dit1024 {
+namespace {
 
 constexpr std::size_t kN = 1024, kStride32 = kN / 32;
 
@@ -117,4 +120,5 @@ bool mixed32x32(std::span<C> dst, std::span<const C> src, std::span<const C> twi
   return true;
 }
 
+}  // namespace
 }  // namespace tessel::kernels::dit1024

@@ -18,6 +18,7 @@
 #include "tessel/internal/kernels/codelets/fft16.h"
 
 namespace tessel::kernels {
+namespace {
 
 // Position i of the 16-point argument list carries value bitReversed16[i].
 inline constexpr std::array<std::size_t, 16> bitReversed16 = {0, 8, 4, 12, 2, 10, 6, 14,
@@ -45,4 +46,5 @@ inline void radix32From16(Member&& member, const C* twiddle, Out&& out) {
   });
 }
 
+}  // namespace
 }  // namespace tessel::kernels

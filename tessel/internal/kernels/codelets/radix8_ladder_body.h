@@ -19,6 +19,7 @@
 #include "tessel/internal/kernels/radix8_twiddle.h"
 
 namespace tessel::kernels::ladder {
+namespace {
 
 // The 8-point DFT of x in the radix-8 butterfly's operation order.
 template <bool Forward, typename C>
@@ -122,4 +123,5 @@ bool radix8(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle
   return true;
 }
 
+}  // namespace
 }  // namespace tessel::kernels::ladder

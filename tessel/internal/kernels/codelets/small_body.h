@@ -22,14 +22,25 @@
 #include "tessel/internal/kernels/codelets/table_butterfly.h"
 
 namespace tessel::kernels::small {
+namespace {
 
 template <bool Forward, ComplexElement C>
 bool dit4(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle, std::span<C> scratch) {
   if (!frame::viewsHold<4>(dst, src, twiddle, scratch)) return false;
   C* const work = frame::workArray(frame::startsTogether(dst, src), dst, scratch);
-  C y[4];
-  radix4ButterflyTo<Forward>(src[0], src[1], src[2], src[3], y[0], y[1], y[2], y[3]);
-  for (std::size_t k = 0; k < 4; ++k) work[k] = Forward ? y[k] : frame::complexScale<4>(y[k]);
+  C y0, y1, y2, y3;
+  radix4ButterflyTo<Forward>(src[0], src[1], src[2], src[3], y0, y1, y2, y3);
+  if constexpr (!Forward) {
+    // The inverse scale of this member: complex, on each output as produced.
+    y0 = frame::complexScale<4>(y0);
+    y1 = frame::complexScale<4>(y1);
+    y2 = frame::complexScale<4>(y2);
+    y3 = frame::complexScale<4>(y3);
+  }
+  work[0] = y0;
+  work[1] = y1;
+  work[2] = y2;
+  work[3] = y3;
   frame::copyBack<4>(work, dst);
   return true;
 }
@@ -77,4 +88,5 @@ bool dit8Radix8(std::span<C> dst, std::span<const C> src, std::span<const C> twi
   });
 }
 
+}  // namespace
 }  // namespace tessel::kernels::small

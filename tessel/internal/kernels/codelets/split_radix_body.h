@@ -18,6 +18,7 @@
 #include "tessel/internal/kernels/directed_arith.h"
 
 namespace tessel::kernels::split {
+namespace {
 
 // The transform of L inputs source[0], source[a], ..., source[(L-1)a] into
 // out[0 .. L), reading W_L^k as twiddle[b*k]. Unscaled. Only out is written.
@@ -85,4 +86,5 @@ bool radix(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle,
   return true;
 }
 
+}  // namespace
 }  // namespace tessel::kernels::split

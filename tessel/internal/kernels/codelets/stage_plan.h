@@ -23,6 +23,7 @@
 #include "tessel/internal/kernels/codelets/frame.h"
 
 namespace tessel::kernels::plan {
+namespace {
 
 enum class Radix : std::uint8_t { Two, Four };
 
@@ -239,4 +240,5 @@ bool run(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle, s
   return true;
 }
 
+}  // namespace
 }  // namespace tessel::kernels::plan

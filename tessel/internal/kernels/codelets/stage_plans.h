@@ -25,6 +25,7 @@
 #include "tessel/internal/kernels/permutation_tables.h"
 
 namespace tessel::kernels::plan {
+namespace {
 
 using enum Array;
 using enum InPlace;
@@ -92,4 +93,5 @@ inline constexpr auto radix4Then2Of32768 = chain(32768, &bitrevSize32768Radix4Th
                                                  {Scratch, Dst, Scratch, Dst, Scratch, Dst, Scratch, Dst}, Never,
                                                  AfterCopyBack);
 
+}  // namespace
 }  // namespace tessel::kernels::plan

@@ -12,6 +12,7 @@
 #include "tessel/internal/kernels/directed_arith.h"
 
 namespace tessel::kernels {
+namespace {
 
 // r1, r2, r3 of the radix-8 butterfly, already directed.
 template <typename C>
@@ -47,4 +48,5 @@ inline void tableRadix8Butterfly(const std::array<C, 8>& a, const Radix8Rotation
   y[7 * stride] = sub(e3, t3);
 }
 
+}  // namespace
 }  // namespace tessel::kernels
