@@ -2,20 +2,31 @@
 // The plans of the radix-2, radix-4 and radix-4-then-2 codelets (run by
 // stage_plan.h). Every member gathers src through its size's permutation into
 // a stage of span 2 or 4, then runs stages of growing span in the arrays
-// listed; unless a plan says otherwise, j = 0 is multiplied by twiddle[0].
-//   Radix 2 (128, 256, 512 points): all stages in the work array. In place is
-//     decided by the start addresses alone: were a dst that starts at src but
-//     is longer taken as out of place, the gather would overwrite source
-//     elements it has yet to read. The 256-point members trade code size for
-//     speed: the spans 4, 8 and 16 are written out, with j = 0 unmultiplied.
-//   Radix 4 (64 .. 65536 points): through own arrays; the 16384-point plans
-//     of the two precisions differ in their arrays, and from 16384 points on
-//     the inverse scales the inputs of the last stage's butterflies.
+// listed; unless a plan says otherwise, j = 0 is multiplied by twiddle[0] and
+// the inverse scales dst by 1/N last, so where scratch holds the result in
+// place it holds it unscaled. Own arrays are kept per thread and size
+// (frame.h), but at 64 points, where they fit on the call's stack.
+//   Radix 2 (128, 256, 512 points): all stages in the work array, so scratch
+//     is untouched out of place. In place is decided by the start addresses
+//     alone: were a dst that starts at src but is longer taken as out of
+//     place, the gather would overwrite source elements it has yet to read.
+//     The 256-point members trade code size for speed: the spans 4, 8 and 16
+//     are written out, with j = 0 unmultiplied. Only twiddle[0 .. N/2) is
+//     read.
+//   Radix 4 (64 .. 65536 points): through own arrays, the last stage into
+//     the work array. From 16384 points the inverse scales the inputs of
+//     every last-stage butterfly instead; the double 16384-point members
+//     alternate between the work array and the other of dst and scratch, and
+//     the 65536-point ones between scratch and dst with no in-place test, so
+//     scratch ends holding the span-16384 stage. Twiddle entries from
+//     3N/4 - 2 on are never read.
 //   Radix 4 then 2 (128 .. 32768 points): radix-4 stages of span 4 .. N/2
 //     turn the first half into the N/2-point transform of the even-indexed
 //     inputs and the second half into that of the odd ones, and one radix-2
-//     stage of span N joins them. The 128-point order is computed from
-//     constants.
+//     stage of span N joins them. The 128- and 32768-point members alternate
+//     between scratch and dst with no in-place test, so scratch ends holding
+//     the two half transforms; the others go through own arrays. The
+//     128-point order is computed from constants.
 
 #include <array>
 #include <cstdint>
