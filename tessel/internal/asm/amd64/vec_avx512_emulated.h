@@ -122,22 +122,26 @@ TESSEL_EMULATED_SLOTWISE(F64x8)
 #undef TESSEL_EMULATED_BINARY
 #undef TESSEL_EMULATED_UNARY
 
-// Permutes and blends move slots through memory: the index's low bits pick
-// the slot, as the native instructions read them.
-template <typename V, typename Index>
-inline V permuteSlots(const Index& idx, V a, V b, int slotMask) {
-  typename V::Real in[2 * V::kReals];
-  typename V::Real out[V::kReals];
+// Permutes and blends move elements (slots, or complex lanes E) through
+// memory: the index's low bits pick the element, as the native instructions
+// read them.
+template <typename E, typename V, typename Index>
+inline V permuteElements(const Index& idx, V a, V b, int elementMask) {
+  constexpr int kElements = static_cast<int>(V::kReals * sizeof(typename V::Real) / sizeof(E));
+  E in[2 * kElements];
+  E out[kElements];
   store(in, a);
-  store(in + V::kReals, b);
-  for (int i = 0; i < V::kReals; ++i) out[i] = in[idx.slot[i] & slotMask];
+  store(in + kElements, b);
+  for (int i = 0; i < kElements; ++i) std::memcpy(&out[i], &in[idx.slot[i] & elementMask], sizeof out[i]);
   return V::load(out);
 }
 
-inline F32x16 permute(I32x16 idx, F32x16 a) { return permuteSlots(idx, a, a, 15); }
-inline F32x16 permute2(I32x16 idx, F32x16 a, F32x16 b) { return permuteSlots(idx, a, b, 31); }
-inline F64x8 permute(I64x8 idx, F64x8 a) { return permuteSlots(idx, a, a, 7); }
-inline F64x8 permute2(I64x8 idx, F64x8 a, F64x8 b) { return permuteSlots(idx, a, b, 15); }
+inline F32x16 permute(I32x16 idx, F32x16 a) { return permuteElements<float>(idx, a, a, 15); }
+inline F32x16 permute2(I32x16 idx, F32x16 a, F32x16 b) { return permuteElements<float>(idx, a, b, 31); }
+inline F64x8 permute(I64x8 idx, F64x8 a) { return permuteElements<double>(idx, a, a, 7); }
+inline F64x8 permute2(I64x8 idx, F64x8 a, F64x8 b) { return permuteElements<double>(idx, a, b, 15); }
+inline F32x16 permuteLanes(I64x8 idx, F32x16 a) { return permuteElements<Complex64>(idx, a, a, 7); }
+inline F32x16 permuteLanes2(I64x8 idx, F32x16 a, F32x16 b) { return permuteElements<Complex64>(idx, a, b, 15); }
 
 template <typename V, typename MaskType>
 inline V blendSlots(MaskType mask, V a, V b) {
@@ -174,19 +178,6 @@ inline F32x16 maskGatherComplex(F32x16 src, Mask8 m, const Complex64* base, I32x
 }
 
 inline F32x16 swapLanesInBlocks(F32x16 a) { return {permuteComplex<0xB1>(a.lo), permuteComplex<0xB1>(a.hi)}; }
-
-// Whole complex elements move through memory; the index's low bits pick the
-// lane, as the native instruction reads them.
-inline F32x16 permuteLanesFrom(const I64x8& idx, F32x16 a, F32x16 b, std::int64_t laneMask) {
-  Complex64 in[16];
-  Complex64 out[8];
-  store(in, a);
-  store(in + 8, b);
-  for (int i = 0; i < 8; ++i) std::memcpy(&out[i], &in[idx.slot[i] & laneMask], sizeof out[i]);
-  return F32x16::load(out);
-}
-inline F32x16 permuteLanes(I64x8 idx, F32x16 a) { return permuteLanesFrom(idx, a, a, 7); }
-inline F32x16 permuteLanes2(I64x8 idx, F32x16 a, F32x16 b) { return permuteLanesFrom(idx, a, b, 15); }
 
 }  // namespace
 }  // namespace tessel::amd64

@@ -26,6 +26,15 @@ constexpr int kRev3[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr int rev4(int r) { return ((r & 1) << 3) | ((r & 2) << 1) | ((r & 4) >> 1) | ((r & 8) >> 3); }
 constexpr int rev5(int c) { return (rev4(c & 15) << 1) | (c >> 4); }
 
+// Columns 8g .. 8g+7 of the rows x[kRowLength m ..], m = 0..7, read in the
+// order rev3: column j lane l = x[kRowLength rev3(l) + 8g + j].
+template <int kRowLength>
+inline void transposedColumns(const Complex64* x, int g, F32x16 (&columns)[8]) {
+  F32x16 rows[8];
+  for (int l = 0; l < 8; ++l) rows[l] = F32x16::load(x + kRowLength * kRev3[l] + 8 * g);
+  transposeLanes(rows, columns);
+}
+
 template <bool Forward>
 struct Radix8Then2 {
   Split<F32x16> w4 = splitLoad<F32x16>(avx512f32Radix8W4);
@@ -80,14 +89,11 @@ bool size128Radix8Then2(std::span<Complex64> dst, std::span<const Complex64> src
   }
   const Radix8Then2<Forward> codelet;
   const Complex64* x = src.data();
-  // Row m = x[16m .. 16m+15], read in the order rev3; the transpose of half h
-  // gives the columns 8h .. 8h+7, and column c is vector rev4(c).
+  // Rows of 16, two groups of columns; column c is vector rev4(c).
   F32x16 v[16];
   for (int h = 0; h < 2; ++h) {
-    F32x16 rows[8];
     F32x16 columns[8];
-    for (int l = 0; l < 8; ++l) rows[l] = F32x16::load(x + 16 * kRev3[l] + 8 * h);
-    transposeLanes(rows, columns);
+    transposedColumns<16>(x, h, columns);
     for (int j = 0; j < 8; ++j) v[rev4(8 * h + j)] = columns[j];
   }
   codelet.transform128(v, twiddle.data());
@@ -111,13 +117,11 @@ bool size256Radix8Then2(std::span<Complex64> dst, std::span<const Complex64> src
   Complex64* work = workBuffer(dst, src, scratch).data();
   const Complex64* x = src.data();
 
-  // Bit-reversing copy: row m = x[32m .. 32m+31]; column c of the group
-  // transposed goes to work[8 rev5(c)], so work[p] = x[rev8(p)].
+  // Bit-reversing copy: rows of 32, four groups of columns; column c goes to
+  // work[8 rev5(c)], so work[p] = x[rev8(p)].
   for (int g = 0; g < 4; ++g) {
-    F32x16 rows[8];
     F32x16 columns[8];
-    for (int l = 0; l < 8; ++l) rows[l] = F32x16::load(x + 32 * kRev3[l] + 8 * g);
-    transposeLanes(rows, columns);
+    transposedColumns<32>(x, g, columns);
     for (int j = 0; j < 8; ++j) store(work + 8 * rev5(8 * g + j), columns[j]);
   }
 
