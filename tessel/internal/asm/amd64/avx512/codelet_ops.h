@@ -13,6 +13,8 @@
 //                        rotated outputs
 //   transposeBlocks(y)   the 4 x 4 matrix of 128-bit blocks of four vectors
 //                        transposed: block q of y[k] goes to block k of y[q]
+//   FourByFour<Forward, V>  radix-4 across four vectors, transposeBlocks,
+//                        the middle twiddles t1..t3, radix-4 again
 //   transposeLanes(y)    F32x16: the 8 x 8 matrix of complex elements of
 //                        eight vectors transposed (64-bit unpacks, then two
 //                        passes of block exchanges)
@@ -84,6 +86,25 @@ inline void transposeBlocks(V (&y)[4]) {
   y[2] = shuffleBlocks<kEvenBlocks>(b, d);
   y[3] = shuffleBlocks<kOddBlocks>(b, d);
 }
+
+// Rows r[m] of a 4 x 4 matrix of blocks (each block one element of every
+// interleaved sequence); block k1 of t_j holds the middle twiddle w^(j k1):
+// out[k2] block k1 = X[k1 + 4 k2].
+template <bool Forward, typename V>
+struct FourByFour {
+  Radix4<Forward, V> radix4;
+  Split<V> t1, t2, t3;
+
+  void operator()(const V (&r)[4], V (&z)[4]) const {
+    V y[4];
+    radix4(r[0], r[1], r[2], r[3], y[0], y[1], y[2], y[3]);
+    transposeBlocks(y);
+    y[1] = twiddleProduct<Forward>(y[1], t1);
+    y[2] = twiddleProduct<Forward>(y[2], t2);
+    y[3] = twiddleProduct<Forward>(y[3], t3);
+    radix4(y[0], y[1], y[2], y[3], z[0], z[1], z[2], z[3]);
+  }
+};
 
 // out[j] lane l = in[l] lane j.
 inline void transposeLanes(const F32x16 (&in)[8], F32x16 (&out)[8]) {

@@ -43,14 +43,11 @@ TESSEL_TARGET_REGION_BEGIN(TESSEL_AVX512_TARGET)
 namespace tessel::amd64 {
 namespace {
 
-template <typename C>
-using Vector512 = std::conditional_t<std::is_same_v<C, Complex64>, F32x16, F64x8>;
-
 // The ladder codelets: the drivers' size rules over the 512-bit kernel of
 // C's precision.
 template <bool Forward, typename C>
 bool ladderDriver(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle, std::span<C> scratch) {
-  using V = Vector512<C>;
+  using V = std::conditional_t<std::is_same_v<C, Complex64>, F32x16, F64x8>;
   return driveRadix8<C>(&radix8Ladder<V, C>, LadderLanes<V>::kMinimum, !Forward, dst, src, twiddle, scratch);
 }
 

@@ -36,17 +36,11 @@ bool size32Radix4Then2Complex64(std::span<Complex64> dst, std::span<const Comple
   const Split<F32x16> t1 = split(middleTwiddles(tw, 1));
   const Split<F32x16> t2 = split(middleTwiddles(tw, 2));
   const Split<F32x16> t3 = split(middleTwiddles(tw, 3));
-  const Radix4<Forward, F32x16> radix4{F32x16::loadBits(negImagPS512x32)};
-
+  const FourByFour<Forward, F32x16> dft{{F32x16::loadBits(negImagPS512x32)}, t1, t2, t3};
   const Complex64* x = src.data();
-  F32x16 y[4];
-  radix4(F32x16::load(x), F32x16::load(x + 8), F32x16::load(x + 16), F32x16::load(x + 24), y[0], y[1], y[2], y[3]);
-  transposeBlocks(y);
-  y[1] = twiddleProduct<Forward>(y[1], t1);
-  y[2] = twiddleProduct<Forward>(y[2], t2);
-  y[3] = twiddleProduct<Forward>(y[3], t3);
+  const F32x16 r[4] = {F32x16::load(x), F32x16::load(x + 8), F32x16::load(x + 16), F32x16::load(x + 24)};
   F32x16 z[4];
-  radix4(y[0], y[1], y[2], y[3], z[0], z[1], z[2], z[3]);
+  dft(r, z);
 
   const I64x8 even = I64x8::load(deintEvenQ512x32);
   const I64x8 odd = I64x8::load(deintOddQ512x32);

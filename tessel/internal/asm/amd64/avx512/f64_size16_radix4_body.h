@@ -1,8 +1,8 @@
 #pragma once
 // The double-precision 16-point (4 x 4) and 32-point (two 16-point halves
-// joined by a radix-2 pass) codelets: radix-4 across four row vectors, a
-// 4 x 4 element transpose, the middle twiddles from the twiddle argument as
-// fused products, radix-4 again. Include inside the backend's region after
+// joined by a radix-2 pass) codelets: the 4 x 4 step of codelet_ops.h on
+// four row vectors, each 128-bit block one element, its middle twiddles from
+// the twiddle argument. Include inside the backend's region after
 // codelet_ops.h.
 
 namespace tessel::amd64 {
@@ -15,29 +15,11 @@ inline F64x8 strided(const Complex128* p, int s) {
 }
 
 template <bool Forward>
-struct Size16 {
-  Radix4<Forward, F64x8> radix4;
-  Split<F64x8> t1, t2, t3;  // lane k1 of t_j: w_16^(j k1)
-
-  // Rows r[m] = x[4m .. 4m+3] of a 16-point sequence; out[k2] lane k1 =
-  // X[k1 + 4 k2].
-  void operator()(const F64x8 (&r)[4], F64x8 (&z)[4]) const {
-    F64x8 y[4];
-    radix4(r[0], r[1], r[2], r[3], y[0], y[1], y[2], y[3]);
-    transposeBlocks(y);
-    y[1] = twiddleProduct<Forward>(y[1], t1);
-    y[2] = twiddleProduct<Forward>(y[2], t2);
-    y[3] = twiddleProduct<Forward>(y[3], t3);
-    radix4(y[0], y[1], y[2], y[3], z[0], z[1], z[2], z[3]);
-  }
-};
-
-template <bool Forward>
 bool size16Radix4Complex128(std::span<Complex128> dst, std::span<const Complex128> src,
                             std::span<const Complex128> twiddle, std::span<Complex128> scratch) {
   if (!acceptsExactSource(dst, src, twiddle, scratch, 16)) return false;
   const Complex128* tw = twiddle.data();
-  const Size16<Forward> dft{
+  const FourByFour<Forward, F64x8> dft{
       {F64x8::loadBits(negImagPD512x16)}, split(F64x8::load(tw)), split(strided(tw, 2)), split(strided(tw, 3))};
   F64x8 r[4];
   for (int m = 0; m < 4; ++m) r[m] = F64x8::load(src.data() + 4 * m);
@@ -54,7 +36,7 @@ bool size32Radix4Then2Complex128(std::span<Complex128> dst, std::span<const Comp
                                  std::span<const Complex128> twiddle, std::span<Complex128> scratch) {
   if (!acceptsExactSource(dst, src, twiddle, scratch, 32)) return false;
   const Complex128* tw = twiddle.data();
-  const Size16<Forward> dft{
+  const FourByFour<Forward, F64x8> dft{
       {F64x8::loadBits(negImagPD512x32)}, split(strided(tw, 2)), split(strided(tw, 4)), split(strided(tw, 6))};
   // x[8p .. 8p+7] as two vectors, separated into even and odd samples.
   F64x8 even[4];
