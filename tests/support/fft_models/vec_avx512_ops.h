@@ -36,6 +36,9 @@ enum class Op512 {
   BroadcastBlock,     // broadcastBlock(extractBlock<2>(a))
   GatherComplex,      // single precision only: a's elements at idx[k] mod 8
   MaskGatherComplex,  // the same under the low 8 mask bits, b elsewhere
+  SwapLanesInBlocks,  // single precision only
+  PermuteLanes,       // single precision only, lane indices idx[0..7]
+  PermuteLanes2,      // the same over a ++ b
 };
 
 inline constexpr Op512 kOps512[] = {
@@ -66,6 +69,9 @@ inline constexpr Op512 kOps512[] = {
     Op512::BroadcastBlock,
     Op512::GatherComplex,
     Op512::MaskGatherComplex,
+    Op512::SwapLanesInBlocks,
+    Op512::PermuteLanes,
+    Op512::PermuteLanes2,
 };
 
 const char* Name(Op512 op);
@@ -85,7 +91,8 @@ struct Operands64 {
   std::uint8_t mask;
 };
 
-// False when the backend has no such operation (gathers in double precision).
+// False when the backend has no such operation (the single-precision ones in
+// double precision).
 bool RunEmulated(Op512 op, const Operands32& in, float out[16]);
 bool RunEmulated(Op512 op, const Operands64& in, double out[8]);
 bool RunNative(Op512 op, const Operands32& in, float out[16]);

@@ -107,6 +107,20 @@ bool runOp(Op512 op, const Operands& in, typename V::Real* out) {
       } else {
         return false;
       }
+    case Op512::SwapLanesInBlocks:
+    case Op512::PermuteLanes:
+    case Op512::PermuteLanes2:
+      if constexpr (V::kComplex == 8) {
+        std::int64_t lanes[8];
+        for (int k = 0; k < 8; ++k) lanes[k] = in.idx[k];
+        const I64x8 idx = I64x8::load(lanes);
+        r = op == Op512::SwapLanesInBlocks ? swapLanesInBlocks(a)
+            : op == Op512::PermuteLanes    ? permuteLanes(idx, a)
+                                           : permuteLanes2(idx, a, b);
+        break;
+      } else {
+        return false;
+      }
   }
   store(out, r);
   clearUpperState();

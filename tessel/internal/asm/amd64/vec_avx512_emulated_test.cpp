@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -58,7 +59,11 @@ const char* Name(Op512 op) {
       "broadcastBlock",
       "gatherComplex",
       "maskGatherComplex",
+      "swapLanesInBlocks",
+      "permuteLanes",
+      "permuteLanes2",
   };
+  static_assert(std::size(names) == std::size(kOps512));
   return names[static_cast<int>(op)];
 }
 
@@ -229,6 +234,15 @@ void Model(Op512 op, const typename Lanes<Real>::Operands& in, Real* out) {
         const int k = i / 2;
         const bool take = op == Op512::GatherComplex || ((in.mask >> k) & 1);
         out[i] = take ? in.a[2 * (in.idx[k] & 7) + i % 2] : b;
+        break;
+      }
+      case Op512::SwapLanesInBlocks:
+        out[i] = in.a[i ^ 2];
+        break;
+      case Op512::PermuteLanes:
+      case Op512::PermuteLanes2: {
+        const auto lane = in.idx[i / 2] & (op == Op512::PermuteLanes ? 7 : 15);
+        out[i] = (lane < 8 ? in.a : in.b)[2 * (lane % 8) + i % 2];
         break;
       }
     }
