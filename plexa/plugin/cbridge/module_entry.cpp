@@ -1,10 +1,14 @@
 #include "plexa/plugin/cbridge/module_entry.h"
 
-#include <atomic>
+#include <mutex>
 
+#include "base/format.h"
 #include "plexa/plugin/cbridge/component_object.h"
 #include "plexa/plugin/cbridge/factory_object.h"
+#include "plexa/plugin/cbridge/timer_object.h"
 #include "plexa/plugin/component_object_maker.h"
+#include "plexa/plugin/component_table.h"
+#include "plexa/plugin/failure_frame.h"
 #include "plexa/plugin/library_init.h"
 #include "plexa/ui/uitimer/uitimer.h"
 
@@ -12,31 +16,56 @@ namespace plexa::plugin::cbridge {
 
 namespace {
 
-std::atomic<uint8_t> moduleInitialized{0};
+// Entries and exits pair up and may nest; the exit that ends the last entry
+// frees the library's state. An exit without an entry counts as the last.
+std::mutex entryMu;
+int64_t entries = 0;  // guarded by entryMu
+
+// What a host still holds at its last exit (a host at fault): the state
+// they use is kept, and freed by a later last exit that finds nothing held.
+std::string heldObjects() {
+  std::string held;
+  if (const uint64_t n = liveComponentCount(); n != 0) held += base::format(" %d instances", n);
+  if (factoryReferenced()) held += " the factory";
+  if (const uint64_t n = liveTimerObjects(); n != 0) held += base::format(" %d timer handlers", n);
+  return held;
+}
+
+void lastExit() {
+  // The fallback run loop's thread must not outlive the library's code.
+  uitimer::Shutdown();
+  if (const std::string held = heldObjects(); !held.empty()) {
+    logError(base::format("plexa: module exit while the host holds%s: the library's state is kept\n", held));
+    return;
+  }
+  releaseLibrary();
+}
 
 }  // namespace
 
-bool moduleEntered() { return moduleInitialized.load() != 0; }
+bool moduleEntered() {
+  std::lock_guard lock(entryMu);
+  return entries != 0;
+}
 
 extern "C" {
 
 int32_t plexaModuleEntry() noexcept {
+  {
+    std::lock_guard lock(entryMu);
+    ++entries;
+  }
   awaitLibraryInit();
   // Instances made through the exported core entry point, not only through
   // the factory, get the host-facing object of this layer.
   setComponentObjectMaker(createComponent);
-  moduleInitialized.store(1);
   return 1;
 }
 
 int32_t plexaModuleExit() noexcept {
-  awaitLibraryInit();
-  moduleInitialized.store(0);
-  // The fallback run loop's thread must not outlive the library's code.
-  try {
-    uitimer::Shutdown();
-  } catch (...) {
-  }
+  std::lock_guard lock(entryMu);
+  if (entries > 0) --entries;
+  if (entries == 0) recoverPanic("plexaModuleExit", lastExit);
   return 1;
 }
 
