@@ -84,6 +84,8 @@ function(sundrift_vst3_bundle name)
     target_link_options(${name} PRIVATE ${sanitizers})
   else()
     target_link_options(${name} PRIVATE -Wl,--no-undefined -static-libstdc++ -static-libgcc)
+    # The linked-in runtime's emergency pool goes when the bundle unloads.
+    target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/plexa/bundle/static_runtime_pool.cpp")
   endif()
 
   if(ARG_INSTALL)
