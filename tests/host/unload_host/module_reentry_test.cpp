@@ -64,6 +64,13 @@ bool measuring() {
   return tunables != nullptr && std::strstr(tunables, "glibc.malloc.tcache_count=0") != nullptr;
 }
 
+// Back where the heap was at `loaded`, but for what a module keeps over an exit.
+void expectFreedTo(std::size_t loaded) {
+  if (measuring()) {
+    EXPECT_LE(inUse(), loaded + kKeptOverAnExit) << "the exit left the module's state behind";
+  }
+}
+
 class ModuleReentry : public ::testing::TestWithParam<BundleUnderTest> {};
 
 TEST_P(ModuleReentry, EntryAfterTheLastExitBuildsTheModuleAnew) {
@@ -76,7 +83,7 @@ TEST_P(ModuleReentry, EntryAfterTheLastExitBuildsTheModuleAnew) {
     m.expectClasses();
     m.expectOneBlock();
     ASSERT_TRUE(m.exit());
-    if (measuring()) EXPECT_LE(inUse(), loaded + kKeptOverAnExit);
+    expectFreedTo(loaded);
   }
 }
 
@@ -89,11 +96,13 @@ TEST_P(ModuleReentry, NestedEntriesKeepTheModuleUntilTheLastExit) {
   m.expectOneBlock();
   const std::size_t entered = inUse();
   ASSERT_TRUE(m.exit());
-  if (measuring()) EXPECT_EQ(inUse(), entered) << "the inner exit freed the module's state";
+  if (measuring()) {
+    EXPECT_EQ(inUse(), entered) << "the inner exit freed the module's state";
+  }
   m.expectClasses();
   m.expectOneBlock();
   ASSERT_TRUE(m.exit());
-  if (measuring()) EXPECT_LE(inUse(), loaded + kKeptOverAnExit);
+  expectFreedTo(loaded);
 }
 
 TEST_P(ModuleReentry, FactoryWithoutAnEntryBuildsTheModuleAndAnExitFreesIt) {
@@ -105,7 +114,7 @@ TEST_P(ModuleReentry, FactoryWithoutAnEntryBuildsTheModuleAndAnExitFreesIt) {
     m.expectClasses();
     m.expectOneBlock();
     ASSERT_TRUE(m.exit());  // an exit without an entry is the last one
-    if (measuring()) EXPECT_LE(inUse(), loaded + kKeptOverAnExit);
+    expectFreedTo(loaded);
   }
 }
 
@@ -124,7 +133,9 @@ TEST_P(ModuleReentry, ObjectsTheHostStillHoldsAtItsLastExitKeepWorking) {
     ASSERT_TRUE(m.exit());
     const std::size_t exited = inUse();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    if (measuring()) EXPECT_EQ(exited, holding) << "the exit freed state that the held objects use";
+    if (measuring()) {
+      EXPECT_EQ(exited, holding) << "the exit freed state that the held objects use";
+    }
     EXPECT_NE(said.find("module exit while the host holds 1 instances the factory: the library's state is kept"),
               std::string::npos)
         << said;
@@ -135,7 +146,7 @@ TEST_P(ModuleReentry, ObjectsTheHostStillHoldsAtItsLastExitKeepWorking) {
   ASSERT_TRUE(m.enter());
   m.expectOneBlock();
   ASSERT_TRUE(m.exit());
-  if (measuring()) EXPECT_LE(inUse(), loaded + kKeptOverAnExit);
+  expectFreedTo(loaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundles, ModuleReentry, ::testing::ValuesIn(bundles()),
