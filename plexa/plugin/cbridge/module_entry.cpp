@@ -1,6 +1,7 @@
 #include "plexa/plugin/cbridge/module_entry.h"
 
 #include <mutex>
+#include <string>
 
 #include "base/format.h"
 #include "plexa/plugin/cbridge/component_object.h"
@@ -25,9 +26,10 @@ int64_t entries = 0;  // guarded by entryMu
 // they use is kept, and freed by a later last exit that finds nothing held.
 std::string heldObjects() {
   std::string held;
-  if (const uint64_t n = liveComponentCount(); n != 0) held += base::format(" %d instances", n);
-  if (factoryReferenced()) held += " the factory";
-  if (const uint64_t n = liveTimerObjects(); n != 0) held += base::format(" %d timer handlers", n);
+  auto add = [&held](const std::string& what) { held += (held.empty() ? "" : ", ") + what; };
+  if (const uint64_t n = liveComponentCount(); n != 0) add(base::format("%d instance(s)", n));
+  if (factoryReferenced()) add("the factory");
+  if (const uint64_t n = liveTimerObjects(); n != 0) add(base::format("%d timer handler(s)", n));
   return held;
 }
 
@@ -35,7 +37,7 @@ void lastExit() {
   // The fallback run loop's thread must not outlive the library's code.
   uitimer::Shutdown();
   if (const std::string held = heldObjects(); !held.empty()) {
-    logError(base::format("plexa: module exit while the host holds%s: the library's state is kept\n", held));
+    logError(base::format("plexa: module exit while the host still holds %s: the library's state is kept\n", held));
     return;
   }
   releaseLibrary();

@@ -136,7 +136,7 @@ TEST_P(ModuleReentry, ObjectsTheHostStillHoldsAtItsLastExitKeepWorking) {
     if (measuring()) {
       EXPECT_EQ(exited, holding) << "the exit freed state that the held objects use";
     }
-    EXPECT_NE(said.find("module exit while the host holds 1 instances the factory: the library's state is kept"),
+    EXPECT_NE(said.find("plexa: module exit while the host still holds 1 instance(s), the factory: the library's state is kept\n"),
               std::string::npos)
         << said;
     EXPECT_EQ(factory->countClasses(factory.get()), b.classCount);
