@@ -3,8 +3,8 @@
 #   ${CMAKE_BINARY_DIR}/<name>.vst3/Contents/x86_64-linux/<name>.so. Only the
 #   names in SUNDRIFT_VST3_EXPORTS are visible to the host; everything else,
 #   the C++ runtime included, stays inside the library. One of SOURCES must
-#   define plexaInitializeModule(). With INSTALL the bundle is copied to
-#   SUNDRIFT_VST3_DIR on install.
+#   define plexaInitializeModule() and plexaReleaseModule(). With INSTALL the
+#   bundle is copied to SUNDRIFT_VST3_DIR on install.
 
 set(SUNDRIFT_VST3_DIR "$ENV{HOME}/.vst3" CACHE PATH "Where install puts the VST 3 bundles")
 
