@@ -23,6 +23,8 @@ class ScratchPool {
   // It belongs to the caller until put back. Safe from any thread.
   std::unique_ptr<Buffer> take();
   void put(std::unique_ptr<Buffer> buffer);
+  // Frees the idle buffers (a taken one goes back when its caller is done).
+  void clear();
 
  private:
   std::mutex mutex_;
