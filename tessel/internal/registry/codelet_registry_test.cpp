@@ -172,7 +172,9 @@ TYPED_TEST(CodeletRegistryTest, EqualRankAndPriorityReturnsTheEarlierRegistratio
     const CodeletEntry<C>& b = ties[i];
     const bool sameClass = rank(a) == rank(b) && a.Priority == b.Priority;
     EXPECT_TRUE(rank(a) > rank(b) || (rank(a) == rank(b) && a.Priority >= b.Priority)) << i;
-    if (sameClass) EXPECT_LT(a.Algorithm, b.Algorithm) << i;
+    if (sameClass) {
+      EXPECT_LT(a.Algorithm, b.Algorithm) << i;
+    }
   }
 }
 
