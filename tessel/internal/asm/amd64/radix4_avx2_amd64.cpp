@@ -1,6 +1,7 @@
 #include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <mutex>
 #include <type_traits>
@@ -16,7 +17,7 @@ constexpr int kSlots = 17;  // by log2 n; 4 to 16 are used
 
 struct GroupIndexSlot {
   std::once_flag once;
-  const std::vector<std::int32_t>* table = nullptr;  // never freed
+  std::atomic<const std::vector<std::int32_t>*> table{nullptr};  // never freed
 };
 
 std::array<GroupIndexSlot, kSlots>& groupIndexSlots() {
@@ -24,7 +25,9 @@ std::array<GroupIndexSlot, kSlots>& groupIndexSlots() {
   return slots;
 }
 
-bool servedSize(std::int64_t n) { return n >= 16 && n <= 65536 && std::has_single_bit(static_cast<std::uint64_t>(n)); }
+// A power of two tested without a population count, which without POPCNT in
+// the baseline is a library call on every codelet call.
+bool servedSize(std::int64_t n) { return n >= 16 && n <= 65536 && (n & (n - 1)) == 0; }
 
 int log2Of(std::int64_t n) { return std::countr_zero(static_cast<std::uint64_t>(n)); }
 
@@ -60,6 +63,7 @@ bool radix4Driver(std::span<C> dst, std::span<const C> src, std::span<const C> t
 std::span<const std::int32_t> radix4GroupIndices(std::int64_t n) {
   if (!servedSize(n)) fatal("radix-4 group indices asked for an unserved size");
   GroupIndexSlot& slot = groupIndexSlots()[static_cast<std::size_t>(log2Of(n))];
+  if (const auto* table = slot.table.load(std::memory_order_acquire)) return *table;
   std::call_once(slot.once, [&] {
     const auto permutation = math::ComputePermutationIndices(n, log2Of(n) % 2 == 0 ? 4 : -24);
     if (!permutation || static_cast<std::int64_t>(permutation->size()) != n) {
@@ -67,9 +71,9 @@ std::span<const std::int32_t> radix4GroupIndices(std::int64_t n) {
     }
     auto* table = new std::vector<std::int32_t>(static_cast<std::size_t>(n / 4));
     for (std::size_t g = 0; g < table->size(); ++g) (*table)[g] = static_cast<std::int32_t>((*permutation)[4 * g]);
-    slot.table = table;
+    slot.table.store(table, std::memory_order_release);
   });
-  return *slot.table;
+  return *slot.table.load(std::memory_order_acquire);
 }
 
 bool forwardRadix4AVX2Complex64(std::span<Complex64> dst, std::span<const Complex64> src,
