@@ -16,6 +16,7 @@
 #include "tessel/internal/kernels/precomputed_tables.h"
 #include "tessel/internal/kernels/prepared_twiddle_cache.h"
 #include "tessel/internal/kernels/radix8_twiddle.h"
+#include "tessel/internal/kernels/thread_blocks.h"
 #include "tessel/internal/memory/resettable_once.h"
 #include "tessel/internal/registration/codelet_registration.h"
 #include "tessel/internal/registry/codelet_registry.h"
@@ -60,6 +61,7 @@ void Release() {
     registry::Registry64.Clear();
     registry::Registry128.Clear();
   });
+  kernels::ReleaseThreadBlocks();
   fft::mrScratchPool64.clear();
   fft::mrScratchPool128.clear();
   fft::ReleaseStageTwiddles();

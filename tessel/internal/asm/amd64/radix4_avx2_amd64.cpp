@@ -23,7 +23,9 @@ struct GroupIndexSlot {
 
 constinit std::array<GroupIndexSlot, kSlots> groupIndexSlots;
 
-bool servedSize(std::int64_t n) { return n >= 16 && n <= 65536 && std::has_single_bit(static_cast<std::uint64_t>(n)); }
+// A power of two tested without a population count, which without POPCNT in
+// the baseline is a library call on every codelet call.
+bool servedSize(std::int64_t n) { return n >= 16 && n <= 65536 && (n & (n - 1)) == 0; }
 
 int log2Of(std::int64_t n) { return std::countr_zero(static_cast<std::uint64_t>(n)); }
 
