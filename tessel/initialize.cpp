@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "tessel/internal/asm/amd64/avx512_codelet_tables.h"
-#include "tessel/internal/asm/amd64/sse2_index_tables.h"
+#include "tessel/internal/asm/amd64/sse_index_tables.h"
 #include "tessel/internal/cpu/cycle_counter.h"
 #include "tessel/internal/fft/mixed_radix_hooks.h"
 #include "tessel/internal/kernels/butterflies.h"
