@@ -13,19 +13,6 @@
 namespace tessel::amd64 {
 namespace {
 
-template <typename C>
-struct SseVecOf;
-template <>
-struct SseVecOf<Complex64> {
-  using type = F32x4;
-};
-template <>
-struct SseVecOf<Complex128> {
-  using type = F64x2;
-};
-template <typename C>
-using SseVec = typename SseVecOf<C>::type;
-
 // The constant pool's 1/N, N = 4, 8, ..., 32768.
 template <typename Real>
 constexpr Real poolScale(std::int64_t n) {
@@ -53,6 +40,10 @@ inline F32x4 loadElement(const Complex64* p) { return F32x4::loadOne(p); }
 inline F64x2 loadElement(const Complex128* p) { return F64x2::load(p); }
 inline void storeElement(Complex64* p, F32x4 v) { storeOne(p, v); }
 inline void storeElement(Complex128* p, F64x2 v) { store(p, v); }
+
+// The vector of an element type: F32x4 for Complex64, F64x2 for Complex128.
+template <typename C>
+using SseVec = decltype(loadElement(static_cast<const C*>(nullptr)));
 
 template <typename V>
 struct SseMasks;
