@@ -58,10 +58,10 @@ using Expectations = std::map<std::string_view, Expectation>;
 template <typename C>
 struct Member {
   std::string name;  // the pair's signature
-  CodeletFunc<C> forward;
-  CodeletFunc<C> inverse;
-  std::int64_t n;
-  Level level;
+  CodeletFunc<C> forward = nullptr;
+  CodeletFunc<C> inverse = nullptr;
+  std::int64_t n = 0;
+  Level level = Level::SSE2;
   std::vector<std::int64_t> reads;
   ScratchRule forwardScratch{};
   ScratchRule inverseScratch{};
@@ -75,7 +75,12 @@ std::vector<Member<C>> membersOf(const std::array<registration::TableMember<C>, 
                                  const Expectations& expectations) {
   std::vector<Member<C>> members;
   for (const registration::TableMember<C>& t : table) {
-    Member<C> m{std::string(t.signature), t.forward, t.inverse, t.size, level};
+    Member<C> m;
+    m.name = t.signature;
+    m.forward = t.forward;
+    m.inverse = t.inverse;
+    m.n = t.size;
+    m.level = level;
     if (const auto e = expectations.find(t.signature); e != expectations.end()) {
       m.reads = e->second.reads;
       m.forwardScratch = e->second.forwardScratch;
