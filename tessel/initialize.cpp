@@ -4,7 +4,7 @@
 
 #include "tessel/internal/asm/amd64/avx512_codelet_tables.h"
 #include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
-#include "tessel/internal/asm/amd64/sse2_index_tables.h"
+#include "tessel/internal/asm/amd64/sse_index_tables.h"
 #include "tessel/internal/cpu/cycle_counter.h"
 #include "tessel/internal/cpu/features.h"
 #include "tessel/internal/fft/leaf_twiddle.h"
