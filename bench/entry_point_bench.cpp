@@ -13,6 +13,7 @@
 #include "plexa/plugin/library_init.h"
 
 base::Error plexaInitializeModule() { return {}; }
+void plexaReleaseModule() {}
 
 namespace {
 

@@ -9,8 +9,8 @@ namespace plexa::plugin {
 
 namespace {
 
-// Every list and record ever published stays alive for the process: a
-// reader may still hold one that a later registration replaced.
+// Every list and record published stays alive until the module's last
+// exit: a reader may still hold one that a later registration replaced.
 template <typename T>
 class publishedValue {
  public:
@@ -23,10 +23,20 @@ class publishedValue {
     current_.store(retained_->back().get(), std::memory_order_release);
   }
 
+  // Back to nothing published, every value freed.
+  void clear() {
+    std::lock_guard lock(mu_);
+    current_.store(nullptr, std::memory_order_release);
+    delete retained_;
+    retained_ = nullptr;
+  }
+
  private:
   std::atomic<const T*> current_{nullptr};
   std::mutex mu_;
-  std::vector<std::unique_ptr<const T>>* retained_ = nullptr;  // never freed
+  // Freed only by clear(), never by a static destructor: a reader on another
+  // thread may still hold a value while the process exits.
+  std::vector<std::unique_ptr<const T>>* retained_ = nullptr;
 };
 
 publishedValue<std::vector<factoryClass>> factoryClasses;
@@ -65,6 +75,11 @@ const FactoryInfo& globalFactoryInfo() {
   static const FactoryInfo framework{"Plexa", "https://plexa-audio.org", "framework@plexa-audio.org"};
   const FactoryInfo* info = factoryInfo.load();
   return info != nullptr ? *info : framework;
+}
+
+void releaseClassRegistry() {
+  factoryClasses.clear();
+  factoryInfo.clear();
 }
 
 }  // namespace plexa::plugin

@@ -1,7 +1,7 @@
 #pragma once
 // The plug-in classes that the factory offers and the vendor record it
-// reports. Both are written while the library loads and read lock-free for
-// the rest of the process.
+// reports. Both are written while the library loads and read lock-free until
+// the module's last exit.
 
 #include <memory>
 #include <string>
@@ -38,12 +38,18 @@ struct FactoryInfo {
 base::Error RegisterClasses(const std::vector<std::shared_ptr<Plugin>>& plugins);
 
 // The registered classes in registration order; an empty list before the
-// first successful registration. The list stays valid for the process.
+// first successful registration. The list stays valid until
+// releaseClassRegistry().
 const std::vector<factoryClass>& registeredClasses();
 
 // Replaces the vendor record reported to hosts.
 void SetFactoryInfo(FactoryInfo info);
 // "Plexa" and the framework's own address until a product sets its own.
 const FactoryInfo& globalFactoryInfo();
+
+// Forgets the classes and the vendor record and frees every list and record
+// published, as at the module's last exit; the next registration starts
+// afresh. Nothing may still read them (no instance, no call in progress).
+void releaseClassRegistry();
 
 }  // namespace plexa::plugin

@@ -73,8 +73,9 @@ TEST(RegisterClasses, AListReplacedLaterStaysReadable) {
 }
 
 TEST(FactoryInfo, FrameworkRecordUntilAProductSetsItsOwn) {
-  // This test owns the vendor record of the test program: it is the only
-  // one that sets it, and it checks the default first.
+  // This test owns the vendor record of the test program: the only other
+  // one that sets it releases the registry afterwards, which restores the
+  // default this one checks first.
   EXPECT_EQ(globalFactoryInfo().Vendor, "Plexa");
   EXPECT_FALSE(globalFactoryInfo().URL.empty());
   EXPECT_FALSE(globalFactoryInfo().Email.empty());
@@ -82,6 +83,17 @@ TEST(FactoryInfo, FrameworkRecordUntilAProductSetsItsOwn) {
   EXPECT_EQ(globalFactoryInfo().Vendor, "Quillon");
   EXPECT_EQ(globalFactoryInfo().URL, "https://quillon.example");
   EXPECT_EQ(globalFactoryInfo().Email, "");
+}
+
+TEST(ReleaseClassRegistry, ForgetsClassesAndVendorAndRegisteringStartsAfresh) {
+  ASSERT_TRUE(RegisterClasses({pluginWithId("org.test.kept", "Kept")}).ok());
+  SetFactoryInfo({"Quillon", "https://quillon.example", ""});
+  releaseClassRegistry();
+  EXPECT_TRUE(registeredClasses().empty());
+  EXPECT_EQ(globalFactoryInfo().Vendor, "Plexa");
+  releaseClassRegistry();
+  ASSERT_TRUE(RegisterClasses({pluginWithId("org.test.kept", "Again")}).ok());
+  EXPECT_EQ(registeredNames(), std::vector<std::string>{"Again"});
 }
 
 }  // namespace

@@ -37,23 +37,32 @@ constexpr int kSegmentCount = 40;
 constexpr uint64_t kIdLimit = kFirstSegmentSize * ((uint64_t{1} << kSegmentCount) - 1);
 
 std::atomic<componentSlot*> segments[kSegmentCount];
-// Ids below this are entered; written under componentsMu.
+// Ids from tableStart on have slots in the segments (slot 0 is never used);
+// the ids below it were given out before the table was last released.
+// Both written under componentsMu.
+std::atomic<uint64_t> tableStart{1};
+// Ids below this are entered.
 std::atomic<uint64_t> publishedEnd{1};
 std::mutex componentsMu;
 uint64_t nextID = 1;  // guarded by componentsMu
+// Wrappers entered and not yet destroyed.
+std::atomic<uint64_t> liveWrappers{0};
 
 struct slotPosition {
   int segment;
   uint64_t offset;
 };
 
+// The place of the id's slot, counted from the table's start.
 slotPosition positionOf(uint64_t id) {
-  int k = std::bit_width(id / kFirstSegmentSize + 1) - 1;
-  return {k, id - kFirstSegmentSize * ((uint64_t{1} << k) - 1)};
+  const uint64_t index = id - tableStart.load(std::memory_order_acquire) + 1;
+  int k = std::bit_width(index / kFirstSegmentSize + 1) - 1;
+  return {k, index - kFirstSegmentSize * ((uint64_t{1} << k) - 1)};
 }
 
 componentSlot* findSlot(uint64_t id) {
-  if (id == 0 || id >= publishedEnd.load(std::memory_order_acquire)) return nullptr;
+  if (id < tableStart.load(std::memory_order_acquire) || id >= publishedEnd.load(std::memory_order_acquire))
+    return nullptr;
   slotPosition p = positionOf(id);
   return &segments[p.segment].load(std::memory_order_acquire)[p.offset];
 }
@@ -88,6 +97,7 @@ void componentRef::drop() noexcept {
   uint32_t after = slot->users.fetch_sub(1, std::memory_order_acq_rel) - 1;
   if (after == componentSlot::kReleased && !slot->destroyed.exchange(true, std::memory_order_acq_rel)) {
     delete slot->wrapper.exchange(nullptr, std::memory_order_acq_rel);
+    liveWrappers.fetch_sub(1, std::memory_order_acq_rel);
   }
 }
 
@@ -95,7 +105,7 @@ uintptr_t registerComponent(std::unique_ptr<componentWrapper> wrapper) {
   if (wrapper == nullptr) return 0;
   std::lock_guard lock(componentsMu);
   uint64_t id = nextID;
-  if (id >= kIdLimit) return 0;
+  if (id - tableStart.load(std::memory_order_relaxed) + 1 >= kIdLimit) return 0;
   slotPosition p = positionOf(id);
   componentSlot* segment = segments[p.segment].load(std::memory_order_relaxed);
   if (segment == nullptr) {
@@ -104,6 +114,7 @@ uintptr_t registerComponent(std::unique_ptr<componentWrapper> wrapper) {
     segments[p.segment].store(segment, std::memory_order_release);
   }
   nextID = id + 1;
+  liveWrappers.fetch_add(1, std::memory_order_acq_rel);
   wrapper->id = static_cast<uintptr_t>(id);
   segment[p.offset].wrapper.store(wrapper.release(), std::memory_order_release);
   publishedEnd.store(id + 1, std::memory_order_release);
@@ -124,6 +135,16 @@ componentRef getComponent(uintptr_t id) {
   componentSlot* slot = findSlot(id);
   if (slot == nullptr) return {};
   return acquireSlot(*slot);
+}
+
+uint64_t liveComponentCount() { return liveWrappers.load(std::memory_order_acquire); }
+
+bool releaseComponentTable() {
+  std::lock_guard lock(componentsMu);
+  if (liveWrappers.load(std::memory_order_acquire) != 0) return false;
+  for (std::atomic<componentSlot*>& segment : segments) delete[] segment.exchange(nullptr, std::memory_order_acq_rel);
+  tableStart.store(nextID, std::memory_order_release);
+  return true;
 }
 
 componentWrapper::~componentWrapper() { releaseComponentHandler(); }

@@ -3,9 +3,10 @@
 // instance to its host-facing object and to the host's component handler.
 //
 // Ids start at 1 and are never given out again. Look-ups take no lock: the
-// table is an array of slots that only grows and is never freed, and a
-// look-up holds the instance through a componentRef, so an instance released
-// by the host meanwhile is destroyed only once its last holder lets go.
+// table is an array of slots that only grows and is freed only at the
+// module's last exit, and a look-up holds the instance through a
+// componentRef, so an instance released by the host meanwhile is destroyed
+// only once its last holder lets go.
 
 #include <atomic>
 #include <cstdint>
@@ -84,5 +85,12 @@ uintptr_t registerComponent(std::unique_ptr<componentWrapper> wrapper);
 componentRef unregisterComponent(uintptr_t id);
 // None for 0, ids never given out and released ids.
 componentRef getComponent(uintptr_t id);
+
+// Instances entered and not yet destroyed.
+uint64_t liveComponentCount();
+// Frees the table when no instance is left, as at the module's last exit
+// (ids already given out stay unknown and are not given out again); false,
+// keeping it, while one is. No look-up may be in progress.
+bool releaseComponentTable();
 
 }  // namespace plexa::plugin

@@ -82,6 +82,36 @@ TEST(ComponentTable, ReleaseWithoutOtherHoldersDestroysAtOnce) {
   EXPECT_TRUE(destroyed->load());
 }
 
+TEST(ComponentTable, FreedOnlyWithoutInstancesAndIdsGoOnAfterwards) {
+  ASSERT_EQ(liveComponentCount(), 0u) << "an earlier test left an instance";
+  const uintptr_t first = registerComponent(newWrapper());
+  componentRef held = getComponent(first);
+  EXPECT_EQ(liveComponentCount(), 1u);
+  EXPECT_FALSE(releaseComponentTable());
+  unregisterComponent(first);
+  EXPECT_EQ(liveComponentCount(), 1u) << "still held";
+  EXPECT_FALSE(releaseComponentTable());
+  EXPECT_EQ(held->id, first);
+  held = componentRef();
+  EXPECT_EQ(liveComponentCount(), 0u);
+  ASSERT_TRUE(releaseComponentTable());
+  ASSERT_TRUE(releaseComponentTable());
+
+  // Past the first segment of the new table, too.
+  std::vector<uintptr_t> ids;
+  for (int i = 0; i < 100; ++i) ids.push_back(registerComponent(newWrapper()));
+  EXPECT_EQ(ids[0], first + 1);
+  EXPECT_FALSE(getComponent(first));
+  EXPECT_FALSE(unregisterComponent(first));
+  for (uintptr_t id : ids) {
+    componentRef ref = getComponent(id);
+    ASSERT_TRUE(ref) << id;
+    ASSERT_EQ(ref->id, id);
+  }
+  for (uintptr_t id : ids) ASSERT_TRUE(unregisterComponent(id));
+  EXPECT_TRUE(releaseComponentTable());
+}
+
 class WrapperHandler : public ::testing::Test {
  protected:
   componentWrapper wrapper{std::make_unique<componentImpl>(std::make_unique<testing::TestProcessor>())};

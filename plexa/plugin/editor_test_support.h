@@ -22,9 +22,10 @@
 #include "plexa/plugin/view_entry_points.h"
 
 // The view entry points wait for the library's initialiser, which a bundle
-// defines; these tests have nothing to initialise. Weak, so that a test
-// binary that brings its own initialiser keeps it.
+// defines with its release; these tests have nothing to initialise. Weak, so
+// that a test binary that brings its own keeps them.
 [[gnu::weak]] base::Error plexaInitializeModule() { return {}; }
+[[gnu::weak]] void plexaReleaseModule() {}
 
 namespace plexa::plugin::testing {
 

@@ -10,6 +10,7 @@
 
 // The test program's module initialiser: the tests register what they need.
 base::Error plexaInitializeModule() { return {}; }
+void plexaReleaseModule() {}
 
 namespace plexa::plugin {
 namespace {

@@ -16,17 +16,17 @@ struct entry {
   const std::type_info* type;
 };
 
-struct registry {
-  std::mutex mu;
-  std::unordered_map<Handle, entry> values;  // guarded by mu
-  Handle last = 0;                           // guarded by mu
-};
+using handleMap = std::unordered_map<Handle, entry>;
 
-// Never destroyed: a timer tick may still look a handle up while static
-// objects are torn down at exit.
-registry& handles() {
-  static registry* const instance = new registry;
-  return *instance;
+std::mutex mu;
+// Made on first use and freed only by releaseHandleRegistry: a timer tick may
+// still look a handle up while static objects are torn down at exit.
+handleMap* values = nullptr;  // guarded by mu
+Handle last = 0;              // guarded by mu; kept when the map is freed
+
+handleMap& valuesLocked() {
+  if (values == nullptr) values = new handleMap;
+  return *values;
 }
 
 }  // namespace
@@ -35,38 +35,46 @@ namespace detail {
 
 Handle newHandle(std::shared_ptr<void> value, const std::type_info& type) {
   if (value == nullptr) throw std::logic_error("handle: no value");
-  registry& r = handles();
-  std::lock_guard lock(r.mu);
-  if (r.last == std::numeric_limits<Handle>::max()) throw std::logic_error("handle: no handles left");
-  Handle h = r.last + 1;
-  r.values.emplace(h, entry{std::move(value), &type});
-  r.last = h;
+  std::lock_guard lock(mu);
+  if (last == std::numeric_limits<Handle>::max()) throw std::logic_error("handle: no handles left");
+  Handle h = last + 1;
+  valuesLocked().emplace(h, entry{std::move(value), &type});
+  last = h;
   return h;
 }
 
 std::shared_ptr<void> handleValue(Handle h, const std::type_info& type) {
-  registry& r = handles();
-  std::lock_guard lock(r.mu);
-  auto it = r.values.find(h);
-  if (it == r.values.end()) throw std::logic_error(base::format("handle: %d is not a live handle", h));
-  if (*it->second.type != type) {
-    throw std::logic_error(base::format("handle: %d holds another type of value", h));
+  std::lock_guard lock(mu);
+  const entry* found = nullptr;
+  if (values != nullptr) {
+    auto it = values->find(h);
+    if (it != values->end()) found = &it->second;
   }
-  return it->second.value;
+  if (found == nullptr) throw std::logic_error(base::format("handle: %d is not a live handle", h));
+  if (*found->type != type) throw std::logic_error(base::format("handle: %d holds another type of value", h));
+  return found->value;
 }
 
 }  // namespace detail
 
 bool DeleteHandle(Handle h) {
-  registry& r = handles();
   std::shared_ptr<void> value;  // destroyed outside the lock: its destructor may use handles
   {
-    std::lock_guard lock(r.mu);
-    auto it = r.values.find(h);
-    if (it == r.values.end()) return false;
+    std::lock_guard lock(mu);
+    if (values == nullptr) return false;
+    auto it = values->find(h);
+    if (it == values->end()) return false;
     value = std::move(it->second.value);
-    r.values.erase(it);
+    values->erase(it);
   }
+  return true;
+}
+
+bool releaseHandleRegistry() {
+  std::lock_guard lock(mu);
+  if (values != nullptr && !values->empty()) return false;
+  delete values;
+  values = nullptr;
   return true;
 }
 

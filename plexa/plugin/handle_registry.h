@@ -37,4 +37,9 @@ std::shared_ptr<T> HandleValue(Handle h) {
 // Forgets `h`; false when it was not live.
 bool DeleteHandle(Handle h);
 
+// Frees the registry's storage when no handle is live, as at the module's
+// last exit (handles are still never given out twice); false, keeping it,
+// while one is.
+bool releaseHandleRegistry();
+
 }  // namespace plexa::plugin

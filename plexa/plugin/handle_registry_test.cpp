@@ -44,5 +44,21 @@ TEST(HandleRegistry, AValueHeldByACallerOutlivesItsHandle) {
   EXPECT_TRUE(watch.expired()) << "the registry keeps nothing once the handle is deleted";
 }
 
+TEST(HandleRegistry, FreedOnlyWithoutLiveHandlesAndHandlesGoOnAfterwards) {
+  Handle h = NewHandle(std::make_shared<int>(1));
+  EXPECT_FALSE(releaseHandleRegistry());
+  EXPECT_EQ(*HandleValue<int>(h), 1);
+  ASSERT_TRUE(DeleteHandle(h));
+  ASSERT_TRUE(releaseHandleRegistry());
+  ASSERT_TRUE(releaseHandleRegistry());
+  EXPECT_THROW((void)HandleValue<int>(h), std::logic_error);
+  EXPECT_FALSE(DeleteHandle(h));
+  Handle next = NewHandle(std::make_shared<int>(2));
+  EXPECT_GT(next, h);
+  EXPECT_EQ(*HandleValue<int>(next), 2);
+  EXPECT_TRUE(DeleteHandle(next));
+  EXPECT_TRUE(releaseHandleRegistry());
+}
+
 }  // namespace
 }  // namespace plexa::plugin

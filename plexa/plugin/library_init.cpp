@@ -3,15 +3,22 @@
 #include <mutex>
 
 #include "base/format.h"
+#include "plexa/plugin/class_registry.h"
+#include "plexa/plugin/component_table.h"
 #include "plexa/plugin/failure_frame.h"
+#include "plexa/plugin/handle_registry.h"
+#include "plexa/ui/uitimer/uitimer.h"
 
-namespace plexa::plugin::detail {
+namespace plexa::plugin {
+
+namespace detail {
 
 std::atomic<bool> libraryReady{false};
 
 namespace {
 
-std::once_flag initOnce;
+std::mutex initMu;
+bool initialized = false;  // guarded by initMu
 
 void initialize() noexcept {
   base::Error err = recoverPanic("plexaInitializeModule", [] { return plexaInitializeModule(); });
@@ -25,6 +32,29 @@ void initialize() noexcept {
 
 }  // namespace
 
-void runLibraryInitializer() noexcept { std::call_once(initOnce, initialize); }
+void runLibraryInitializer() noexcept {
+  std::lock_guard lock(initMu);
+  if (initialized) return;
+  initialize();
+  initialized = true;
+}
 
-}  // namespace plexa::plugin::detail
+}  // namespace detail
+
+void releaseLibrary() noexcept {
+  std::lock_guard lock(detail::initMu);
+  if (!detail::initialized) return;
+  detail::libraryReady.store(false, std::memory_order_release);
+  // The reverse of the initialisation: the framework's registries hold what
+  // the bundle registered last.
+  recoverPanic("releaseLibrary", [] {
+    uitimer::Release();
+    releaseHandleRegistry();
+    releaseComponentTable();
+    releaseClassRegistry();
+  });
+  recoverPanic("plexaReleaseModule", [] { plexaReleaseModule(); });
+  detail::initialized = false;
+}
+
+}  // namespace plexa::plugin

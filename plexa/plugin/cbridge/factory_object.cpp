@@ -44,6 +44,11 @@ FactoryObject* acquireFactory() noexcept {
   return factory;
 }
 
+bool factoryReferenced() noexcept {
+  std::lock_guard lock(factoryMu);
+  return globalFactory != nullptr;
+}
+
 extern "C" {
 
 abi::tresult factory_queryInterface(void* self, const abi::TUID iid, void** obj) noexcept {

@@ -9,6 +9,7 @@
 #include "plexa/plugin/library_init.h"
 
 base::Error plexaInitializeModule() { return {}; }
+void plexaReleaseModule() {}
 
 namespace plexa::plugin::cbridge {
 namespace {

@@ -142,7 +142,7 @@ void* startPlugViewTimer(void* self, uintptr_t tickHandle, uint64_t milliseconds
   if (frame != nullptr) vst3::funknown_release(frame);
   if (asked != abi::kResultOk || found == nullptr) return nullptr;
   auto* runLoop = static_cast<abi::IRunLoop*>(found);
-  auto* timer = new (std::nothrow) TimerObject{};
+  auto* timer = makeTimerObject();
   if (timer == nullptr) {
     vst3::funknown_release(runLoop);
     return nullptr;

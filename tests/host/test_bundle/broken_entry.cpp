@@ -8,3 +8,6 @@ base::Error plexaInitializeModule() {
   return plexa::plugin::RegisterClasses(
       {std::make_shared<testbundle::GainClass>(true), std::make_shared<testbundle::GainClass>(true)});
 }
+
+// It initialises no library of its own: the framework frees its classes.
+void plexaReleaseModule() {}

@@ -21,10 +21,10 @@ void radix3Butterflies384Portable(std::span<C> data, bool inverse);
 template <typename C>
 void applyTwiddle384Portable(std::span<C> data, std::span<const C> twiddle, bool conjugate);
 
-// The non-fused AVX2 radix-4 codelets at 128 points (forward, or inverse with
-// its 1/128), out of place: dst and src distinct arrays of 128 elements,
-// twiddle the prepared table of 132. False, writing nothing, when a view is
-// shorter than that.
+// The AVX2 radix-4 codelets at 128 points, fused or not (the same numbers):
+// forward, or inverse with its 1/128, out of place, dst and src distinct
+// arrays of 128 elements, twiddle the prepared table of 132. False, writing
+// nothing, when a view is shorter than that.
 template <typename C>
 bool radix4Transform128Portable(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle, bool inverse);
 

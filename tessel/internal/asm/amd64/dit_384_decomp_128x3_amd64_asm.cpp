@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <mutex>
 #include <type_traits>
-#include <utility>
-#include <vector>
 
-#include "tessel/internal/asm/amd64/size384_mixed.h"
 #include "tessel/internal/asm/amd64/dit384_portable_path.h"
-#include "tessel/internal/kernels/precomputed_tables.h"
 #include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
-#include "tessel/internal/memory/aligned.h"
+#include "tessel/internal/asm/amd64/size384_mixed.h"
+#include "tessel/internal/kernels/precomputed_tables.h"
+#include "tessel/internal/kernels/thread_blocks.h"
 
 namespace tessel::amd64 {
 namespace {
@@ -20,76 +17,25 @@ namespace {
 constexpr std::size_t kSize = 384;
 constexpr std::size_t kRow = 128;
 
+// A thread's work buffers: the three transformed rows, and the scratch the
+// radix-4 codelet is handed. Its source and destination are distinct arrays,
+// so it never touches that scratch; it only meets the codelet's length test.
 template <typename C>
-memory::AlignedArray<C> newBuffer(std::size_t n) {
-  if constexpr (std::is_same_v<C, Complex64>) {
-    return memory::AllocAlignedComplex64(static_cast<std::int64_t>(n));
-  } else {
-    return memory::AllocAlignedComplex128(static_cast<std::int64_t>(n));
-  }
-}
-
-// Idle buffers of one size, shared by every thread. A taken buffer belongs to
-// its call until the lease ends; its contents are whatever the last user left.
-template <typename C, std::size_t N>
-class BufferPool {
- public:
-  class Lease {
-   public:
-    Lease(BufferPool& pool, memory::AlignedArray<C> buffer) : pool_(pool), buffer_(std::move(buffer)) {}
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    ~Lease() { pool_.put(std::move(buffer_)); }
-    std::span<C> view() const { return buffer_.view(); }
-
-   private:
-    BufferPool& pool_;
-    memory::AlignedArray<C> buffer_;
-  };
-
-  Lease take() {
-    {
-      std::lock_guard lock(mutex_);
-      if (!idle_.empty()) {
-        memory::AlignedArray<C> buffer = std::move(idle_.back());
-        idle_.pop_back();
-        return Lease(*this, std::move(buffer));
-      }
-    }
-    return Lease(*this, newBuffer<C>(N));
-  }
-
- private:
-  // The idle list keeps the capacity it grew to, so after warm-up a put
-  // allocates nothing.
-  void put(memory::AlignedArray<C> buffer) {
-    std::lock_guard lock(mutex_);
-    idle_.push_back(std::move(buffer));
-  }
-
-  std::mutex mutex_;
-  std::vector<memory::AlignedArray<C>> idle_;
+struct Dit384Buffers {
+  alignas(64) C out[kSize];
+  alignas(64) C subScratch[kRow];
 };
 
-constinit BufferPool<Complex64, kSize> dit384OutPoolC64;
-constinit BufferPool<Complex64, kRow> dit384SubScratchPoolC64;
-constinit BufferPool<Complex128, kSize> dit384OutPoolC128;
-constinit BufferPool<Complex128, kRow> dit384SubScratchPoolC128;
-
 template <typename C>
-struct Pools;
+struct Precision;
 template <>
-struct Pools<Complex64> {
-  static BufferPool<Complex64, kSize>& out() { return dit384OutPoolC64; }
-  static BufferPool<Complex64, kRow>& subScratch() { return dit384SubScratchPoolC64; }
+struct Precision<Complex64> {
   static std::span<const Complex64> forwardSubTwiddle() { return kernels::dit384Sub128FwdTwiddleC64; }
   static std::span<const Complex64> inverseSubTwiddle() { return kernels::dit384Sub128InvTwiddleC64; }
   static constexpr float third = std::bit_cast<float>(std::uint32_t{0x3EAAAAAB});
 };
 template <>
-struct Pools<Complex128> {
-  static BufferPool<Complex128, kSize>& out() { return dit384OutPoolC128; }
-  static BufferPool<Complex128, kRow>& subScratch() { return dit384SubScratchPoolC128; }
+struct Precision<Complex128> {
   static std::span<const Complex128> forwardSubTwiddle() { return kernels::dit384Sub128FwdTwiddleC128; }
   static std::span<const Complex128> inverseSubTwiddle() { return kernels::dit384Sub128InvTwiddleC128; }
   static constexpr double third = std::bit_cast<double>(std::uint64_t{0x3FD5555555555555});
@@ -97,27 +43,40 @@ struct Pools<Complex128> {
 
 // The vector steps: the AVX2 helper kernels and radix-4 codelets.
 struct VectorPath {
-  static void radix3(std::span<Complex64> d, bool inverse) {
-    inverse ? amd64::Radix3Butterflies384InverseComplex64Asm(d) : amd64::Radix3Butterflies384ForwardComplex64Asm(d);
+  static void front(std::span<Complex64> work, std::span<const Complex64> src, std::span<const Complex64> w) {
+    Forward384FrontComplex64Asm(work, src, w);
   }
-  static void radix3(std::span<Complex128> d, bool inverse) {
-    inverse ? amd64::Radix3Butterflies384InverseComplex128Asm(d) : amd64::Radix3Butterflies384ForwardComplex128Asm(d);
+  static void front(std::span<Complex128> work, std::span<const Complex128> src, std::span<const Complex128> w) {
+    Forward384FrontComplex128Asm(work, src, w);
   }
-  static void twiddles(std::span<Complex64> d, std::span<const Complex64> w, bool conjugate) {
-    conjugate ? amd64::ApplyConjTwiddle384Complex64Asm(d, w) : amd64::ApplyTwiddle384Complex64Asm(d, w);
+  static void back(std::span<Complex64> dst, std::span<Complex64> work, std::span<const Complex64> w, float third) {
+    Inverse384BackComplex64Asm(dst, work, w, third);
   }
-  static void twiddles(std::span<Complex128> d, std::span<const Complex128> w, bool conjugate) {
-    conjugate ? amd64::ApplyConjTwiddle384Complex128Asm(d, w) : amd64::ApplyTwiddle384Complex128Asm(d, w);
+  static void back(std::span<Complex128> dst, std::span<Complex128> work, std::span<const Complex128> w,
+                   double third) {
+    Inverse384BackComplex128Asm(dst, work, w, third);
+  }
+  static void interleave(std::span<Complex64> dst, std::span<const Complex64> rows) {
+    Interleave384Complex64Asm(dst, rows);
+  }
+  static void interleave(std::span<Complex128> dst, std::span<const Complex128> rows) {
+    Interleave384Complex128Asm(dst, rows);
+  }
+  static void deinterleave(std::span<Complex64> rows, std::span<const Complex64> src) {
+    Deinterleave384Complex64Asm(rows, src);
+  }
+  static void deinterleave(std::span<Complex128> rows, std::span<const Complex128> src) {
+    Deinterleave384Complex128Asm(rows, src);
   }
   template <typename C>
   static bool transform128(std::span<C> dst, std::span<const C> src, std::span<const C> w, std::span<C> scratch,
                            bool inverse) {
     if constexpr (std::is_same_v<C, Complex64>) {
-      return inverse ? inverseRadix4AVX2Complex64(dst, src, w, scratch)
-                     : forwardRadix4AVX2Complex64(dst, src, w, scratch);
+      return inverse ? inverseRadix4AVX2FusedComplex64(dst, src, w, scratch)
+                     : forwardRadix4AVX2FusedComplex64(dst, src, w, scratch);
     } else {
-      return inverse ? inverseRadix4AVX2Complex128(dst, src, w, scratch)
-                     : forwardRadix4AVX2Complex128(dst, src, w, scratch);
+      return inverse ? inverseRadix4AVX2FusedComplex128(dst, src, w, scratch)
+                     : forwardRadix4AVX2FusedComplex128(dst, src, w, scratch);
     }
   }
 };
@@ -125,12 +84,28 @@ struct VectorPath {
 // The same steps in portable code, bit for bit.
 struct PortablePath {
   template <typename C>
-  static void radix3(std::span<C> d, bool inverse) {
-    radix3Butterflies384Portable(d, inverse);
+  static void front(std::span<C> work, std::span<const C> src, std::span<const C> w) {
+    if (src.data() != work.data()) std::copy_n(src.begin(), kSize, work.begin());
+    radix3Butterflies384Portable(work, false);
+    applyTwiddle384Portable(work, w, false);
   }
   template <typename C>
-  static void twiddles(std::span<C> d, std::span<const C> w, bool conjugate) {
-    applyTwiddle384Portable(d, w, conjugate);
+  static void back(std::span<C> dst, std::span<C> work, std::span<const C> w, RealOfT<C> third) {
+    applyTwiddle384Portable(work, w, true);
+    radix3Butterflies384Portable(work, true);
+    for (std::size_t j = 0; j < kSize; ++j) dst[j] = C{work[j].re * third, work[j].im * third};
+  }
+  template <typename C>
+  static void interleave(std::span<C> dst, std::span<const C> rows) {
+    for (std::size_t j = 0; j < kRow; ++j) {
+      for (std::size_t r = 0; r < 3; ++r) dst[3 * j + r] = rows[kRow * r + j];
+    }
+  }
+  template <typename C>
+  static void deinterleave(std::span<C> rows, std::span<const C> src) {
+    for (std::size_t j = 0; j < kRow; ++j) {
+      for (std::size_t r = 0; r < 3; ++r) rows[kRow * r + j] = src[3 * j + r];
+    }
   }
   template <typename C>
   static bool transform128(std::span<C> dst, std::span<const C> src, std::span<const C> w, std::span<C> scratch,
@@ -149,41 +124,33 @@ template <typename Path, typename C>
 bool forward384(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle, std::span<C> scratch) {
   if (!acceptsArguments(dst, src, twiddle, scratch)) return false;
   const std::span<C> work = scratch.first(kSize);
-  if (src.data() != scratch.data()) std::copy_n(src.begin(), kSize, work.begin());
-  Path::radix3(work, false);
-  Path::twiddles(work, twiddle, false);
-  const auto subScratch = Pools<C>::subScratch().take();
-  const auto out = Pools<C>::out().take();
+  Path::front(work, src.first(kSize), twiddle);
+  Dit384Buffers<C>& buffers = kernels::threadBlock<Dit384Buffers<C>>();
+  const std::span<C> out(buffers.out);
   for (std::size_t r = 0; r < 3; ++r) {
-    if (!Path::transform128(out.view().subspan(kRow * r, kRow), std::span<const C>(work.subspan(kRow * r, kRow)),
-                            Pools<C>::forwardSubTwiddle(), subScratch.view(), false)) {
+    if (!Path::transform128(out.subspan(kRow * r, kRow), std::span<const C>(work.subspan(kRow * r, kRow)),
+                            Precision<C>::forwardSubTwiddle(), std::span<C>(buffers.subScratch), false)) {
       return false;
     }
   }
-  for (std::size_t j = 0; j < kRow; ++j) {
-    for (std::size_t r = 0; r < 3; ++r) dst[3 * j + r] = out.view()[kRow * r + j];
-  }
+  Path::interleave(dst.first(kSize), std::span<const C>(out));
   return true;
 }
 
 template <typename Path, typename C>
 bool inverse384(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle, std::span<C> scratch) {
   if (!acceptsArguments(dst, src, twiddle, scratch)) return false;
-  const auto out = Pools<C>::out().take();
-  for (std::size_t j = 0; j < kRow; ++j) {
-    for (std::size_t r = 0; r < 3; ++r) out.view()[kRow * r + j] = src[3 * j + r];
-  }
-  const auto subScratch = Pools<C>::subScratch().take();
+  Dit384Buffers<C>& buffers = kernels::threadBlock<Dit384Buffers<C>>();
+  const std::span<C> out(buffers.out);
+  Path::deinterleave(out, src.first(kSize));
   const std::span<C> work = scratch.first(kSize);
   for (std::size_t r = 0; r < 3; ++r) {
-    if (!Path::transform128(work.subspan(kRow * r, kRow), std::span<const C>(out.view().subspan(kRow * r, kRow)),
-                            Pools<C>::inverseSubTwiddle(), subScratch.view(), true)) {
+    if (!Path::transform128(work.subspan(kRow * r, kRow), std::span<const C>(out.subspan(kRow * r, kRow)),
+                            Precision<C>::inverseSubTwiddle(), std::span<C>(buffers.subScratch), true)) {
       return false;
     }
   }
-  Path::twiddles(work, twiddle, true);
-  Path::radix3(work, true);
-  for (std::size_t j = 0; j < kSize; ++j) dst[j] = C{work[j].re * Pools<C>::third, work[j].im * Pools<C>::third};
+  Path::back(dst.first(kSize), work, twiddle, Precision<C>::third);
   return true;
 }
 

@@ -7,9 +7,10 @@
 // standard forward table of 384 (entries 0 to 254 are read). False, writing
 // nothing, unless dst, src, twiddle and scratch each hold at least 384
 // elements; only dst elements 0 to 383 are written. The inverse is scaled by
-// 1/128 in its sub-transforms and then by 1/3. Work buffers come from
-// process-wide pools: after warm-up a call allocates nothing; calls on
-// distinct dst and scratch arrays may run at once.
+// 1/128 in its sub-transforms and then by 1/3. The rows between the steps
+// sit in scratch and in a work buffer of the calling thread's own (made on
+// its first call, thread_blocks.h): after that a call allocates nothing and
+// takes no lock, and calls on distinct dst and scratch arrays may run at once.
 //
 // Two paths with the same bits: the *DIT384Mixed* codelets run AVX2 and FMA
 // instructions without testing the processor (the "avx2" entries); the

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -195,6 +198,116 @@ TYPED_TEST(DIT384Test, HelpersAgreeAcrossPathsAndIgnoreShortData) {
       EXPECT_TRUE(std::equal(shortData.begin(), shortData.end(), x.begin())) << "step " << s;
     }
   }
+}
+
+template <typename C>
+struct Passes;
+template <>
+struct Passes<Complex64> {
+  static constexpr auto front = &Forward384FrontComplex64Asm;
+  static constexpr auto back = &Inverse384BackComplex64Asm;
+  static constexpr auto interleave = &Interleave384Complex64Asm;
+  static constexpr auto deinterleave = &Deinterleave384Complex64Asm;
+  static constexpr float third = std::bit_cast<float>(std::uint32_t{0x3EAAAAAB});
+};
+template <>
+struct Passes<Complex128> {
+  static constexpr auto front = &Forward384FrontComplex128Asm;
+  static constexpr auto back = &Inverse384BackComplex128Asm;
+  static constexpr auto interleave = &Interleave384Complex128Asm;
+  static constexpr auto deinterleave = &Deinterleave384Complex128Asm;
+  static constexpr double third = std::bit_cast<double>(std::uint64_t{0x3FD5555555555555});
+};
+
+// Random values with a NaN, infinities, a negative zero and a subnormal
+// among them, where an operation order or a dropped rounding would show.
+template <typename C>
+std::vector<C> awkwardInput(std::uint64_t seed) {
+  using Real = RealOfT<C>;
+  std::vector<C> x = conformance::RandomInput<C>(384, seed);
+  x[5].re = std::numeric_limits<Real>::quiet_NaN();
+  x[133].im = std::numeric_limits<Real>::infinity();
+  x[261].re = -std::numeric_limits<Real>::infinity();
+  x[7].im = Real{-0.0};
+  x[135].re = std::numeric_limits<Real>::denorm_min();
+  x[300].re = std::numeric_limits<Real>::max();
+  return x;
+}
+
+template <typename C>
+bool sameBits(const std::vector<C>& a, const std::vector<C>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(C)) == 0;
+}
+
+// The codelet's one-pass forms: the bits of the separate helpers in their
+// order (out of place and in place), the index maps of the interleave, and
+// nothing written when an array holds 383 elements.
+TYPED_TEST(DIT384Test, PassesGiveTheSeparateHelpersBits) {
+  using C = TypeParam;
+  using P = Passes<C>;
+  if (!hasAVX2AndFMA()) GTEST_SKIP() << "the vector passes need AVX2 and FMA";
+  auto twiddle = conformance::ForwardTable<C>(384);
+  twiddle.resize(255);
+  for (const std::uint64_t seed : {11u, 12u}) {
+    const std::vector<C> x = awkwardInput<C>(seed);
+
+    std::vector<C> steps = x;
+    vectorRadix3<C>(steps, false);
+    vectorTwiddles<C>(steps, twiddle, false);
+    std::vector<C> work(384);
+    P::front(work, x, twiddle);
+    EXPECT_TRUE(sameBits(work, steps)) << "front, seed " << seed;
+    std::vector<C> inPlace = x;
+    P::front(inPlace, inPlace, twiddle);
+    EXPECT_TRUE(sameBits(inPlace, steps)) << "front in place, seed " << seed;
+
+    steps = x;
+    vectorTwiddles<C>(steps, twiddle, true);
+    vectorRadix3<C>(steps, true);
+    for (C& v : steps) v = C{v.re * P::third, v.im * P::third};
+    std::vector<C> dst(384);
+    P::back(dst, x, twiddle, P::third);
+    EXPECT_TRUE(sameBits(dst, steps)) << "back, seed " << seed;
+    inPlace = x;
+    P::back(inPlace, inPlace, twiddle, P::third);
+    EXPECT_TRUE(sameBits(inPlace, steps)) << "back in place, seed " << seed;
+
+    std::vector<C> interleaved(384), rows(384);
+    P::interleave(interleaved, x);
+    P::deinterleave(rows, interleaved);
+    bool mapped = true;
+    for (std::size_t j = 0; j < 128; ++j) {
+      for (std::size_t r = 0; r < 3; ++r) {
+        mapped &= std::memcmp(&interleaved[3 * j + r], &x[128 * r + j], sizeof(C)) == 0;
+      }
+    }
+    EXPECT_TRUE(mapped) << "interleave, seed " << seed;
+    EXPECT_TRUE(sameBits(rows, x)) << "deinterleave, seed " << seed;
+  }
+
+  const std::vector<C> x = conformance::RandomInput<C>(384, 13);
+  const std::vector<C> shortX(x.begin(), x.end() - 1);
+  const std::vector<C> canary(384, C{7, 7});
+  auto untouched = [&](auto&& pass) {
+    std::vector<C> out = canary;
+    pass(std::span<C>(out));
+    return sameBits(out, canary);
+  };
+  EXPECT_TRUE(untouched([&](std::span<C> o) { P::front(o.first(383), x, twiddle); }));
+  EXPECT_TRUE(untouched([&](std::span<C> o) { P::front(o, shortX, twiddle); }));
+  EXPECT_TRUE(untouched([&](std::span<C> o) { P::back(o.first(383), x, twiddle, P::third); }));
+  EXPECT_TRUE(untouched([&](std::span<C> o) { P::back(o, shortX, twiddle, P::third); }));
+  EXPECT_TRUE(untouched([&](std::span<C> o) { P::interleave(o.first(383), x); }));
+  EXPECT_TRUE(untouched([&](std::span<C> o) { P::interleave(o, shortX); }));
+  EXPECT_TRUE(untouched([&](std::span<C> o) { P::deinterleave(o.first(383), x); }));
+  EXPECT_TRUE(untouched([&](std::span<C> o) { P::deinterleave(o, shortX); }));
+
+  const std::vector<C> shortTwiddle(254, C{1, 0});
+  std::vector<C> out(384);
+  EXPECT_DEATH(P::front(out, x, shortTwiddle),
+               "^tessel: 384-point twiddle step: twiddle table shorter than 255 entries\n");
+  EXPECT_DEATH(P::back(out, x, shortTwiddle, P::third),
+               "^tessel: 384-point twiddle step: twiddle table shorter than 255 entries\n");
 }
 
 TYPED_TEST(DIT384Test, TwiddleStepStopsOnATableShorterThan255) {

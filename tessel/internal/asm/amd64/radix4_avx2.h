@@ -14,8 +14,8 @@
 // less. In place (dst and src the same array) the work goes through scratch;
 // otherwise scratch is never touched.
 //
-// Single precision needs AVX2 (gathers) and FMA, double precision AVX and
-// FMA; neither tests the processor.
+// Single precision needs AVX2 and FMA, double precision AVX and FMA; neither
+// tests the processor.
 
 #include <cstdint>
 #include <span>

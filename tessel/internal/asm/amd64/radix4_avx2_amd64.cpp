@@ -2,12 +2,12 @@
 
 #include <array>
 #include <bit>
-#include <mutex>
 #include <type_traits>
 #include <vector>
 
 #include "tessel/internal/asm/amd64/radix4_avx2.h"
 #include "tessel/internal/math/permutation.h"
+#include "tessel/internal/memory/resettable_once.h"
 
 namespace tessel::amd64 {
 namespace {
@@ -15,16 +15,17 @@ namespace {
 constexpr int kSlots = 17;  // by log2 n; 4 to 16 are used
 
 struct GroupIndexSlot {
-  std::once_flag once;
-  const std::vector<std::int32_t>* table = nullptr;  // never freed
+  memory::ResettableOnce built;
+  // Freed only by the release, never by a static destructor: a reader on
+  // another thread may still hold the table while the process exits.
+  const std::vector<std::int32_t>* table = nullptr;
 };
 
-std::array<GroupIndexSlot, kSlots>& groupIndexSlots() {
-  static std::array<GroupIndexSlot, kSlots> slots;
-  return slots;
-}
+constinit std::array<GroupIndexSlot, kSlots> groupIndexSlots;
 
-bool servedSize(std::int64_t n) { return n >= 16 && n <= 65536 && std::has_single_bit(static_cast<std::uint64_t>(n)); }
+// A power of two tested without a population count, which without POPCNT in
+// the baseline is a library call on every codelet call.
+bool servedSize(std::int64_t n) { return n >= 16 && n <= 65536 && (n & (n - 1)) == 0; }
 
 int log2Of(std::int64_t n) { return std::countr_zero(static_cast<std::uint64_t>(n)); }
 
@@ -59,8 +60,8 @@ bool radix4Driver(std::span<C> dst, std::span<const C> src, std::span<const C> t
 
 std::span<const std::int32_t> radix4GroupIndices(std::int64_t n) {
   if (!servedSize(n)) fatal("radix-4 group indices asked for an unserved size");
-  GroupIndexSlot& slot = groupIndexSlots()[static_cast<std::size_t>(log2Of(n))];
-  std::call_once(slot.once, [&] {
+  GroupIndexSlot& slot = groupIndexSlots[static_cast<std::size_t>(log2Of(n))];
+  slot.built.Call([&] {
     const auto permutation = math::ComputePermutationIndices(n, log2Of(n) % 2 == 0 ? 4 : -24);
     if (!permutation || static_cast<std::int64_t>(permutation->size()) != n) {
       fatal("radix-4 group indices: no input permutation");
@@ -70,6 +71,15 @@ std::span<const std::int32_t> radix4GroupIndices(std::int64_t n) {
     slot.table = table;
   });
   return *slot.table;
+}
+
+void ReleaseRadix4GroupIndices() {
+  for (GroupIndexSlot& slot : groupIndexSlots) {
+    slot.built.Reset([&] {
+      delete slot.table;
+      slot.table = nullptr;
+    });
+  }
 }
 
 bool forwardRadix4AVX2Complex64(std::span<Complex64> dst, std::span<const Complex64> src,

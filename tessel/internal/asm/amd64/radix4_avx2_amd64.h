@@ -36,8 +36,12 @@ bool inverseRadix4AVX2FusedComplex128(std::span<Complex128> dst, std::span<const
 // The group-index table of a power of two n from 16 to 65536: n/4 entries,
 // entry g = element 4g of the input permutation (base-4 digit reversal when
 // log2 n is even, radix-4-then-2 when odd). Built on the first request for a
-// size, once, and kept for the process; safe from any thread. Callers pass
-// no other n.
+// size, once, and kept until ReleaseRadix4GroupIndices(); safe from any
+// thread. Callers pass no other n.
 std::span<const std::int32_t> radix4GroupIndices(std::int64_t n);
+
+// Frees every table built so far; a later request builds its table anew.
+// Nothing may still read one.
+void ReleaseRadix4GroupIndices();
 
 }  // namespace tessel::amd64

@@ -8,9 +8,10 @@
 // with s = -i forward, +i inverse, both exact rotations; every twiddle product
 // is the fused product; the scale multiplies the first stage's outputs. The
 // prepared table is direction-specific, so no twiddle is conjugated here.
-// The precisions differ only in how the first stage loads its groups and in
-// the single-precision span-16 pass, which keeps its twelve twiddles in
-// registers; the numbers are the general loop's either way.
+// The precisions differ only in how the first stage loads its groups; both
+// run the span-16 stage as a pass of its own with its twelve twiddles held in
+// registers (double precision in two passes of one column each); the numbers
+// are the general loop's either way.
 
 #include "tessel/internal/asm/amd64/complex_ops.h"
 #include "tessel/internal/asm/amd64/vec_avx2.h"
@@ -53,21 +54,25 @@ struct Radix4Butterfly {
   }
 };
 
-// First stage, single precision: four groups per step, each x_k by one
-// gather, the four groups' outputs transposed so each group's four are
-// stored together.
+// First stage, single precision: four groups per step, each x_k the four
+// groups' elements by four 64-bit loads (a gather's value; the gather
+// instruction is slower on the processors measured), the four groups'
+// outputs transposed so each group's four are stored together.
 inline void radix4FirstStage(F32x8*, std::span<const Complex64> src, Complex64* work,
                              std::span<const std::int32_t> groupIndex, const Radix4Butterfly<F32x8>& butterfly,
                              F32x8 scale) {
   const std::int64_t n = length(src);
   const std::int64_t quarter = n / 4;
-  const Complex64* base = src.data();
   for (std::int64_t g = 0; g < quarter; g += 4) {
-    const I32x4 p = I32x4::load(groupIndex.data() + g);
-    F32x8 x0 = gatherComplex(base, p);
-    F32x8 x1 = gatherComplex(base + quarter, p);
-    F32x8 x2 = gatherComplex(base + 2 * quarter, p);
-    F32x8 x3 = gatherComplex(base + 3 * quarter, p);
+    const std::int32_t* p = groupIndex.data() + g;
+    const Complex64* a = src.data() + p[0];
+    const Complex64* b = src.data() + p[1];
+    const Complex64* c = src.data() + p[2];
+    const Complex64* d = src.data() + p[3];
+    F32x8 x0 = F32x8::fromElements(a, b, c, d);
+    F32x8 x1 = F32x8::fromElements(a + quarter, b + quarter, c + quarter, d + quarter);
+    F32x8 x2 = F32x8::fromElements(a + 2 * quarter, b + 2 * quarter, c + 2 * quarter, d + 2 * quarter);
+    F32x8 x3 = F32x8::fromElements(a + 3 * quarter, b + 3 * quarter, c + 3 * quarter, d + 3 * quarter);
     butterfly(x0, x1, x2, x3);
     x0 = mul(x0, scale);
     x1 = mul(x1, scale);
@@ -144,23 +149,29 @@ bool radix4Kernel(std::span<C> dst, std::span<const C> src, std::span<const C> t
 
   radix4FirstStage(static_cast<V*>(nullptr), src, work, groupIndex, butterfly, V::broadcast(scale));
 
+  // Span 16: the stage's twelve twiddles held in registers, one column of
+  // K elements of every block per pass (one pass in single precision, two in
+  // double); each column's numbers are the general loop's. Double precision
+  // at 32 points fused runs it in the general loop, joined to the radix-2
+  // stage.
   std::int64_t d = 16;
-  if constexpr (K == 4) {
-    // Span 16: one vector per row, the twelve twiddles held for the pass.
-    const Split<V> w1 = split(V::load(tw));
-    const Split<V> w2 = split(V::load(tw + 4));
-    const Split<V> w3 = split(V::load(tw + 8));
-    for (std::int64_t b = 0; b < n; b += 16) {
-      C* column = work + b;
-      V x0 = V::load(column);
-      V x1 = fusedProduct(V::load(column + 4), w1);
-      V x2 = fusedProduct(V::load(column + 8), w2);
-      V x3 = fusedProduct(V::load(column + 12), w3);
-      butterfly(x0, x1, x2, x3);
-      store(column, x0);
-      store(column + 4, x1);
-      store(column + 8, x2);
-      store(column + 12, x3);
+  if (K == 4 || !(fused && n == 32)) {
+    for (std::int64_t j = 0; j < 4; j += K) {
+      const Split<V> w1 = split(V::load(tw + j));
+      const Split<V> w2 = split(V::load(tw + 4 + j));
+      const Split<V> w3 = split(V::load(tw + 8 + j));
+      for (std::int64_t b = 0; b < n; b += 16) {
+        C* column = work + b + j;
+        V x0 = V::load(column);
+        V x1 = fusedProduct(V::load(column + 4), w1);
+        V x2 = fusedProduct(V::load(column + 8), w2);
+        V x3 = fusedProduct(V::load(column + 12), w3);
+        butterfly(x0, x1, x2, x3);
+        store(column, x0);
+        store(column + 4, x1);
+        store(column + 8, x2);
+        store(column + 12, x3);
+      }
     }
     d = 64;
   }

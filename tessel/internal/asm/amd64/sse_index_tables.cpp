@@ -1,4 +1,4 @@
-#include "tessel/internal/asm/amd64/sse2_index_tables.h"
+#include "tessel/internal/asm/amd64/sse_index_tables.h"
 
 #include <algorithm>
 #include <array>

@@ -1,26 +1,32 @@
 #pragma once
-// One row per SSE codelet pair and the checks every row runs: the
+// The checks every SSE codelet pair of a backend's table runs: the
 // conformance harness in both directions and the round trip, the twiddle
 // entries the pair reads (NaN in each changes the result, NaN in any other
 // changes nothing), what the pair leaves in scratch out of place and in
-// place, and no allocation per call. Rows whose level the processor lacks
-// are skipped.
+// place, and no allocation per call. A test gives, per signature, what each
+// member reads and leaves in scratch; a member of the table without one
+// fails. Members whose level the processor lacks are skipped.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "tessel/internal/asm/amd64/sse2_index_tables.h"
+#include "tessel/internal/asm/amd64/sse_index_tables.h"
 #include "tessel/internal/cpu/features.h"
 #include "tessel/internal/fftypes/fftypes.h"
 #include "tessel/internal/kernels/permutation_tables.h"
+#include "tessel/internal/registration/codelet_rows.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/fft_conformance/conformance.h"
 
@@ -41,17 +47,51 @@ struct ScratchRule {
   Scratch inPlace = Scratch::Result;
 };
 
-template <typename C>
-struct Member {
-  std::string name;  // the pair's signature
-  CodeletFunc<C> forward;
-  CodeletFunc<C> inverse;
-  std::int64_t n;
-  Level level;
+// The test's half of a member: what it reads and leaves in scratch.
+struct Expectation {
   std::vector<std::int64_t> reads;  // the twiddle entries the pair reads
   ScratchRule forwardScratch{};
   ScratchRule inverseScratch{};
 };
+using Expectations = std::map<std::string_view, Expectation>;
+
+template <typename C>
+struct Member {
+  std::string name;  // the pair's signature
+  CodeletFunc<C> forward = nullptr;
+  CodeletFunc<C> inverse = nullptr;
+  std::int64_t n = 0;
+  Level level = Level::SSE2;
+  std::vector<std::int64_t> reads;
+  ScratchRule forwardScratch{};
+  ScratchRule inverseScratch{};
+  bool expected = true;  // the test gives an expectation for it
+};
+
+// Every member of one precision of a table (TESSEL_TABLE_MEMBERS), with the
+// expectation of its signature.
+template <typename C, std::size_t N>
+std::vector<Member<C>> membersOf(const std::array<registration::TableMember<C>, N>& table, Level level,
+                                 const Expectations& expectations) {
+  std::vector<Member<C>> members;
+  for (const registration::TableMember<C>& t : table) {
+    Member<C> m;
+    m.name = t.signature;
+    m.forward = t.forward;
+    m.inverse = t.inverse;
+    m.n = t.size;
+    m.level = level;
+    if (const auto e = expectations.find(t.signature); e != expectations.end()) {
+      m.reads = e->second.reads;
+      m.forwardScratch = e->second.forwardScratch;
+      m.inverseScratch = e->second.inverseScratch;
+    } else {
+      m.expected = false;
+    }
+    members.push_back(m);
+  }
+  return members;
+}
 
 template <typename C>
 void PrintTo(const Member<C>& m, std::ostream* os) {
@@ -188,6 +228,7 @@ long allocationsPerCall(const Member<C>& m) {
 
 template <typename C>
 void checkMember(const Member<C>& m) {
+  ASSERT_TRUE(m.expected) << m.name << ": the test gives no expectation for it";
   if (!runsHere(m.level)) GTEST_SKIP() << m.name << ": the processor lacks its instruction set";
   kernels::InitializePermutationTables();
   InitializeSSEIndexTables();
@@ -215,5 +256,57 @@ inline constexpr ScratchRule kNeverTouched{Scratch::Untouched, Scratch::Untouche
 inline constexpr ScratchRule kAlwaysUnscaled{Scratch::UnscaledResult, Scratch::UnscaledResult};
 inline constexpr ScratchRule kUnscaledInPlace{Scratch::Untouched, Scratch::UnscaledResult};
 inline constexpr ScratchRule kInputInPlace{Scratch::Untouched, Scratch::Input};
+
+// The 32768-point kernels take their index array as an argument and trust
+// none of it: short, empty or out-of-range arrays are refused with nothing
+// written; a longer one is read only up to 32768; the adapters' own table
+// gives the same bits as passing it by hand.
+template <typename C>
+using Kernel = bool (*)(std::span<C>, std::span<const C>, std::span<const C>, std::span<C>,
+                        std::span<const std::int64_t>);
+
+template <typename C>
+void checkIndexCases(Kernel<C> kernel, CodeletFunc<C> adapter) {
+  kernels::InitializePermutationTables();
+  constexpr std::int64_t n = 32768;
+  const auto x = conformance::RandomInput<C>(n);
+  const auto twiddle = conformance::ForwardTable<C>(n);
+  const std::span<const std::int64_t> core = kernels::bitrevSize32768Radix4Then2;
+  ASSERT_EQ(core.size(), static_cast<std::size_t>(n));
+
+  std::vector<C> want(n), scratch(n);
+  ASSERT_TRUE(adapter(want, x, twiddle, scratch));
+
+  std::vector<std::int64_t> outOfRangeLow(core.begin(), core.end()), outOfRangeHigh = outOfRangeLow;
+  outOfRangeLow[n - 1] = -1;
+  outOfRangeHigh[12345] = n;
+  std::vector<std::int64_t> longer(core.begin(), core.end());
+  longer.push_back(n + 7);  // past the first 32768 entries: never read
+
+  struct Case {
+    const char* name;
+    std::span<const std::int64_t> table;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"32767 entries", core.first(n - 1), false},
+      {"empty", {}, false},
+      {"an entry of -1", outOfRangeLow, false},
+      {"an entry of 32768", outOfRangeHigh, false},
+      {"32769 entries", longer, true},
+      {"the core's table", core, true},
+  };
+  const C canary{RealOfT<C>(7), RealOfT<C>(-7)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<C> dst(n, canary), scr(n, canary);
+    ASSERT_EQ(kernel(dst, x, twiddle, scr, c.table), c.accepted);
+    const std::vector<C>& expected = c.accepted ? want : std::vector<C>(n, canary);
+    EXPECT_EQ(std::memcmp(dst.data(), expected.data(), n * sizeof(C)), 0);
+    if (!c.accepted) {
+      EXPECT_EQ(std::memcmp(scr.data(), dst.data(), n * sizeof(C)), 0);
+    }
+  }
+}
 
 }  // namespace tessel::amd64::ssetest
