@@ -242,7 +242,10 @@ void Model(Op512 op, const typename Lanes<Real>::Operands& in, Real* out) {
       case Op512::PermuteLanes:
       case Op512::PermuteLanes2: {
         const auto lane = in.idx[i / 2] & (op == Op512::PermuteLanes ? 7 : 15);
-        out[i] = (lane < 8 ? in.a : in.b)[2 * (lane % 8) + i % 2];
+        // A pointer, not a subscripted conditional of the two arrays, which
+        // GCC 12 miscompiles under -fsanitize=shift.
+        const Real* from = lane < 8 ? in.a : in.b;
+        out[i] = from[2 * (lane % 8) + i % 2];
         break;
       }
     }
