@@ -20,8 +20,8 @@
 
 #include "bench/tessel_bench_support.h"
 #include "tessel/internal/asm/amd64/avx2_codelets.h"
+#include "tessel/internal/asm/amd64/avx512/codelets.h"
 #include "tessel/internal/asm/amd64/radix8_avx2_amd64.h"
-#include "tessel/internal/asm/amd64/radix8_avx512_amd64.h"
 #include "tessel/internal/cpu/features.h"
 #include "tessel/internal/kernels/dit16.h"
 #include "tessel/internal/kernels/dit32.h"

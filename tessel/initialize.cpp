@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "tessel/internal/asm/amd64/avx512_codelet_tables.h"
+#include "tessel/internal/asm/amd64/avx512/codelet_tables.h"
 #include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
 #include "tessel/internal/asm/amd64/sse_index_tables.h"
 #include "tessel/internal/cpu/cycle_counter.h"

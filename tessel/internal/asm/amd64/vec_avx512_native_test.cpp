@@ -10,13 +10,13 @@
 #include <cstring>
 #include <random>
 
-#include "tessel/internal/asm/amd64/vec_avx512_test_support.h"
 #include "tessel/internal/asm/amd64/vec_prelude.h"
 #include "tessel/internal/cpu/features.h"
+#include "tests/support/fft_models/vec_avx512_ops.h"
 
 TESSEL_TARGET_REGION_BEGIN("avx512f,avx2,fma")
 #include "tessel/internal/asm/amd64/vec_avx512.h"
-#include "tessel/internal/asm/amd64/vec_avx512_test_runner.h"
+#include "tests/support/fft_models/vec_avx512_run_op.h"
 TESSEL_TARGET_REGION_END()
 
 namespace tessel::amd64::testing {
