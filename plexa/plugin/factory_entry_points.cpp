@@ -9,7 +9,7 @@
 #include "plexa/plugin/component_object_maker.h"
 #include "plexa/plugin/component_table.h"
 #include "plexa/plugin/entry_points.h"
-#include "plexa/plugin/failure_frame.h"
+#include "plexa/plugin/guard/failure_frame.h"
 #include "plexa/plugin/library_init.h"
 
 namespace plexa::plugin {

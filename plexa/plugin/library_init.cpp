@@ -5,7 +5,7 @@
 #include "base/format.h"
 #include "plexa/plugin/class_registry.h"
 #include "plexa/plugin/component_table.h"
-#include "plexa/plugin/failure_frame.h"
+#include "plexa/plugin/guard/failure_frame.h"
 #include "plexa/plugin/handle_registry.h"
 #include "plexa/ui/uitimer/uitimer.h"
 

@@ -11,7 +11,7 @@
 #include "plexa/plugin/component_table.h"
 #include "plexa/plugin/editor.h"
 #include "plexa/plugin/editor_view_bridge.h"
-#include "plexa/plugin/failure_frame.h"
+#include "plexa/plugin/guard/failure_frame.h"
 #include "plexa/plugin/handle_registry.h"
 #include "plexa/plugin/host_call_names.h"
 #include "plexa/plugin/library_init.h"

@@ -1,4 +1,4 @@
-#include "plexa/plugin/failure_frame.h"
+#include "plexa/plugin/guard/failure_frame.h"
 
 #include <execinfo.h>
 #include <unistd.h>
