@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "base/format.h"
-#include "plexa/plugin/component_impl.h"
 #include "plexa/plugin/component_table.h"
+#include "plexa/plugin/core/component_impl.h"
 #include "plexa/plugin/entry_points.h"
 #include "plexa/plugin/guard/failure_frame.h"
 #include "plexa/plugin/library_init.h"

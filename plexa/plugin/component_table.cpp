@@ -4,7 +4,7 @@
 #include <mutex>
 #include <new>
 
-#include "plexa/plugin/component_impl.h"
+#include "plexa/plugin/core/component_impl.h"
 #include "plexa/vst3/host_access.h"
 #include "plexa/vst3/result_codes.h"
 

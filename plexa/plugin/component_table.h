@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "base/error.h"
-#include "plexa/plugin/component.h"
+#include "plexa/plugin/core/component.h"
 #include "plexa/vst3/edit_controller.h"
 
 namespace plexa::plugin {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "base/format.h"
-#include "plexa/plugin/component_impl.h"
+#include "plexa/plugin/core/component_impl.h"
 #include "plexa/plugin/guard/failure_frame.h"
 #include "plexa/plugin/handle_registry.h"
 #include "plexa/ui/uitimer/uitimer.h"

@@ -12,9 +12,9 @@
 #include "plexa/framework/plugin/info.h"
 #include "plexa/framework/plugin/processor.h"
 #include "plexa/plugin/class_registry.h"
-#include "plexa/plugin/component_impl.h"
 #include "plexa/plugin/component_table.h"
-#include "plexa/plugin/test_processor.h"
+#include "plexa/plugin/core/component_impl.h"
+#include "plexa/plugin/core/test_processor.h"
 
 namespace plexa::plugin::testing {
 

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "plexa/framework/param/parameter.h"
-#include "plexa/plugin/component_impl.h"
-#include "plexa/plugin/host_call_names.h"
-#include "plexa/plugin/process_path.h"
+#include "plexa/plugin/core/component_impl.h"
+#include "plexa/plugin/core/host_call_names.h"
+#include "plexa/plugin/core/process_path.h"
 
 namespace plexa::plugin {
 

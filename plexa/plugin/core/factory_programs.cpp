@@ -1,4 +1,4 @@
-#include "plexa/plugin/factory_programs.h"
+#include "plexa/plugin/core/factory_programs.h"
 
 #include <cmath>
 #include <limits>

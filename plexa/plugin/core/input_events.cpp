@@ -2,8 +2,8 @@
 // of the processor as the events of its range.
 
 #include "base/rounding.h"
-#include "plexa/plugin/component_impl.h"
-#include "plexa/plugin/process_path.h"
+#include "plexa/plugin/core/component_impl.h"
+#include "plexa/plugin/core/process_path.h"
 #include "plexa/vst3/host_access.h"
 
 namespace plexa::plugin {

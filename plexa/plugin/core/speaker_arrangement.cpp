@@ -1,4 +1,4 @@
-#include "plexa/plugin/speaker_arrangement.h"
+#include "plexa/plugin/core/speaker_arrangement.h"
 
 namespace plexa::plugin {
 

@@ -15,7 +15,7 @@
 #include "plexa/framework/process/context.h"
 #include "plexa/framework/process/transport.h"
 #include "plexa/midi/event.h"
-#include "plexa/plugin/published_context.h"
+#include "plexa/plugin/core/published_context.h"
 #include "plexa/vst3/audio_processor.h"
 #include "plexa/vst3/events.h"
 

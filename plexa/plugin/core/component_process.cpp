@@ -1,5 +1,5 @@
-#include "plexa/plugin/component_impl.h"
-#include "plexa/plugin/process_path.h"
+#include "plexa/plugin/core/component_impl.h"
+#include "plexa/plugin/core/process_path.h"
 
 namespace plexa::plugin {
 

@@ -19,9 +19,9 @@
 #include "plexa/framework/plugin/capabilities.h"
 #include "plexa/framework/plugin/processor.h"
 #include "plexa/midi/event.h"
-#include "plexa/plugin/component.h"
-#include "plexa/plugin/factory_programs.h"
-#include "plexa/plugin/published_context.h"
+#include "plexa/plugin/core/component.h"
+#include "plexa/plugin/core/factory_programs.h"
+#include "plexa/plugin/core/published_context.h"
 #include "plexa/vst3/events.h"
 
 namespace plexa::plugin {

@@ -9,8 +9,8 @@
 #include <chrono>
 #include <thread>
 
-#include "plexa/plugin/component_impl.h"
-#include "plexa/plugin/test_processor.h"
+#include "plexa/plugin/core/component_impl.h"
+#include "plexa/plugin/core/test_processor.h"
 
 namespace plexa::plugin {
 namespace {

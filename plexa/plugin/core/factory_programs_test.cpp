@@ -1,4 +1,4 @@
-#include "plexa/plugin/factory_programs.h"
+#include "plexa/plugin/core/factory_programs.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "plexa/framework/param/errors.h"
-#include "plexa/plugin/component_impl.h"
-#include "plexa/plugin/test_processor.h"
+#include "plexa/plugin/core/component_impl.h"
+#include "plexa/plugin/core/test_processor.h"
 #include "plexa/vst3/result_codes.h"
 
 namespace plexa::plugin {

@@ -8,9 +8,9 @@
 #include <limits>
 
 #include "plexa/framework/bus/configuration.h"
-#include "plexa/plugin/host_call_names.h"
-#include "plexa/plugin/process_path.h"
-#include "plexa/plugin/process_test_kit.h"
+#include "plexa/plugin/core/host_call_names.h"
+#include "plexa/plugin/core/process_path.h"
+#include "plexa/plugin/core/process_test_kit.h"
 #include "tests/host/fake_event_list.h"
 #include "tests/host/fake_parameter_changes.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "plexa/plugin/host_call_names.h"
-#include "plexa/plugin/process_path.h"
-#include "plexa/plugin/process_test_kit.h"
+#include "plexa/plugin/core/host_call_names.h"
+#include "plexa/plugin/core/process_path.h"
+#include "plexa/plugin/core/process_test_kit.h"
 #include "tests/host/fake_event_list.h"
 #include "tests/host/fake_parameter_changes.h"
 

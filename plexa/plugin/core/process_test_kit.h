@@ -16,9 +16,9 @@
 #include "base/format.h"
 #include "plexa/framework/plugin/capabilities.h"
 #include "plexa/framework/process/context.h"
-#include "plexa/plugin/component_impl.h"
-#include "plexa/plugin/factory_programs.h"
-#include "plexa/plugin/test_processor.h"
+#include "plexa/plugin/core/component_impl.h"
+#include "plexa/plugin/core/factory_programs.h"
+#include "plexa/plugin/core/test_processor.h"
 #include "plexa/vst3/audio_processor.h"
 
 namespace plexa::plugin::testing {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "plexa/plugin/component_impl.h"
-#include "plexa/plugin/host_call_names.h"
-#include "plexa/plugin/process_path.h"
+#include "plexa/plugin/core/component_impl.h"
+#include "plexa/plugin/core/host_call_names.h"
+#include "plexa/plugin/core/process_path.h"
 #include "plexa/vst3/host_access.h"
 
 namespace plexa::plugin {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "plexa/framework/plugin/capabilities.h"
-#include "plexa/plugin/process_path.h"
-#include "plexa/plugin/process_test_kit.h"
+#include "plexa/plugin/core/process_path.h"
+#include "plexa/plugin/core/process_test_kit.h"
 #include "tests/host/fake_event_list.h"
 #include "tests/host/fake_parameter_changes.h"
 #include "tests/support/audio_thread_probe.h"

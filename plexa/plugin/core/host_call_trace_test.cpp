@@ -3,8 +3,8 @@
 #include <functional>
 #include <limits>
 
-#include "plexa/plugin/component_impl.h"
-#include "plexa/plugin/test_processor.h"
+#include "plexa/plugin/core/component_impl.h"
+#include "plexa/plugin/core/test_processor.h"
 
 namespace plexa::plugin {
 namespace {

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "plexa/framework/state/manager.h"
-#include "plexa/plugin/component_impl.h"
-#include "plexa/plugin/test_processor.h"
+#include "plexa/plugin/core/component_impl.h"
+#include "plexa/plugin/core/test_processor.h"
 
 namespace plexa::plugin {
 namespace {

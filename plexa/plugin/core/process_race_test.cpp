@@ -10,8 +10,8 @@
 
 #include "plexa/framework/plugin/base_processor.h"
 #include "plexa/framework/plugin/capabilities.h"
-#include "plexa/plugin/component_impl.h"
-#include "plexa/plugin/process_test_kit.h"
+#include "plexa/plugin/core/component_impl.h"
+#include "plexa/plugin/core/process_test_kit.h"
 #include "tests/host/fake_event_list.h"
 #include "tests/host/fake_parameter_changes.h"
 

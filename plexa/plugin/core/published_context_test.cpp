@@ -1,4 +1,4 @@
-#include "plexa/plugin/published_context.h"
+#include "plexa/plugin/core/published_context.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "base/format.h"
-#include "plexa/plugin/component_impl.h"
-#include "plexa/plugin/test_processor.h"
+#include "plexa/plugin/core/component_impl.h"
+#include "plexa/plugin/core/test_processor.h"
 #include "plexa/vst3/result_codes.h"
 #include "tests/host/fake_component_handler.h"
 

@@ -1,7 +1,7 @@
 // The processor's output notes of one run, to the host's output event list.
 
-#include "plexa/plugin/component_impl.h"
-#include "plexa/plugin/process_path.h"
+#include "plexa/plugin/core/component_impl.h"
+#include "plexa/plugin/core/process_path.h"
 #include "plexa/vst3/host_access.h"
 
 namespace plexa::plugin {

@@ -1,4 +1,4 @@
-#include "plexa/plugin/component_impl.h"
+#include "plexa/plugin/core/component_impl.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 
 #include "base/format.h"
 #include "plexa/midi/event_queue.h"
-#include "plexa/plugin/host_call_names.h"
+#include "plexa/plugin/core/host_call_names.h"
 #include "plexa/vst3/result_codes.h"
 
 namespace plexa::plugin {

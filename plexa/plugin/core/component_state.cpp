@@ -3,8 +3,8 @@
 
 #include "base/format.h"
 #include "plexa/framework/state/manager.h"
-#include "plexa/plugin/component_impl.h"
-#include "plexa/plugin/host_call_names.h"
+#include "plexa/plugin/core/component_impl.h"
+#include "plexa/plugin/core/host_call_names.h"
 
 namespace plexa::plugin {
 

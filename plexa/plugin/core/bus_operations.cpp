@@ -3,9 +3,9 @@
 
 #include "base/format.h"
 #include "plexa/framework/bus/errors.h"
-#include "plexa/plugin/component_impl.h"
-#include "plexa/plugin/host_call_names.h"
-#include "plexa/plugin/speaker_arrangement.h"
+#include "plexa/plugin/core/component_impl.h"
+#include "plexa/plugin/core/host_call_names.h"
+#include "plexa/plugin/core/speaker_arrangement.h"
 #include "plexa/vst3/result_codes.h"
 
 namespace plexa::plugin {

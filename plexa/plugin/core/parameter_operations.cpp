@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "plexa/plugin/component_impl.h"
-#include "plexa/plugin/host_call_names.h"
+#include "plexa/plugin/core/component_impl.h"
+#include "plexa/plugin/core/host_call_names.h"
 #include "plexa/vst3/result_codes.h"
 
 namespace plexa::plugin {
