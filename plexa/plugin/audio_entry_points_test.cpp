@@ -5,7 +5,7 @@
 #include <string>
 
 #include "plexa/plugin/entry_points.h"
-#include "plexa/plugin/entry_test_support.h"
+#include "plexa/plugin/registry/entry_test_support.h"
 
 namespace plexa::plugin {
 namespace {

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "base/format.h"
-#include "plexa/plugin/component_table.h"
 #include "plexa/plugin/core/component_impl.h"
 #include "plexa/plugin/entry_points.h"
 #include "plexa/plugin/guard/failure_frame.h"
-#include "plexa/plugin/library_init.h"
+#include "plexa/plugin/registry/component_table.h"
+#include "plexa/plugin/registry/library_init.h"
 #include "plexa/plugin/utf16_text.h"
 #include "plexa/vst3/stream_wrapper.h"
 

@@ -9,7 +9,7 @@
 
 #include "plexa/plugin/editor_state_provider.h"
 #include "plexa/plugin/entry_points.h"
-#include "plexa/plugin/entry_test_support.h"
+#include "plexa/plugin/registry/entry_test_support.h"
 #include "tests/host/fake_component_handler.h"
 #include "tests/host/fake_stream.h"
 

@@ -1,7 +1,7 @@
 #include "plexa/plugin/editor_context.h"
 
 #include "base/format.h"
-#include "plexa/plugin/component_table.h"
+#include "plexa/plugin/registry/component_table.h"
 #include "plexa/vst3/host_access.h"
 #include "plexa/vst3/result_codes.h"
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "plexa/plugin/component_table.h"
 #include "plexa/plugin/core/component_impl.h"
 #include "plexa/plugin/core/test_processor.h"
 #include "plexa/plugin/editor.h"
-#include "plexa/plugin/handle_registry.h"
-#include "plexa/plugin/library_init.h"
 #include "plexa/plugin/native_view.h"
+#include "plexa/plugin/registry/component_table.h"
+#include "plexa/plugin/registry/handle_registry.h"
+#include "plexa/plugin/registry/library_init.h"
 #include "plexa/plugin/view_entry_points.h"
 
 // The view entry points wait for the library's initialiser, which a bundle

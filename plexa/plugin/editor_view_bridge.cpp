@@ -8,7 +8,7 @@
 #include "base/format.h"
 #include "plexa/plugin/core/component_impl.h"
 #include "plexa/plugin/guard/failure_frame.h"
-#include "plexa/plugin/handle_registry.h"
+#include "plexa/plugin/registry/handle_registry.h"
 #include "plexa/ui/uitimer/uitimer.h"
 #include "plexa/vst3/result_codes.h"
 

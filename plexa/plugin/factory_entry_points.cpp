@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "base/format.h"
-#include "plexa/plugin/class_registry.h"
 #include "plexa/plugin/component_object_maker.h"
-#include "plexa/plugin/component_table.h"
 #include "plexa/plugin/core/component_impl.h"
 #include "plexa/plugin/entry_points.h"
 #include "plexa/plugin/guard/failure_frame.h"
-#include "plexa/plugin/library_init.h"
+#include "plexa/plugin/registry/class_registry.h"
+#include "plexa/plugin/registry/component_table.h"
+#include "plexa/plugin/registry/library_init.h"
 
 namespace plexa::plugin {
 

@@ -5,8 +5,8 @@
 
 #include "plexa/plugin/component_object_maker.h"
 #include "plexa/plugin/entry_points.h"
-#include "plexa/plugin/entry_test_support.h"
-#include "plexa/plugin/library_init.h"
+#include "plexa/plugin/registry/entry_test_support.h"
+#include "plexa/plugin/registry/library_init.h"
 
 // The test program's module initialiser: the tests register what they need.
 base::Error plexaInitializeModule() { return {}; }

@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "plexa/plugin/component_table.h"
 #include "plexa/plugin/core/component_impl.h"
 #include "plexa/plugin/core/host_call_names.h"
 #include "plexa/plugin/editor.h"
 #include "plexa/plugin/editor_view_bridge.h"
 #include "plexa/plugin/guard/failure_frame.h"
-#include "plexa/plugin/handle_registry.h"
-#include "plexa/plugin/library_init.h"
 #include "plexa/plugin/native_view.h"
+#include "plexa/plugin/registry/component_table.h"
+#include "plexa/plugin/registry/handle_registry.h"
+#include "plexa/plugin/registry/library_init.h"
 #include "plexa/vst3/result_codes.h"
 
 namespace plexa::plugin {

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "plexa/plugin/library_init.h"
+#include "plexa/plugin/registry/library_init.h"
 #include "plexa/plugin/view_entry_points.h"
 
 namespace plexa::plugin::cbridge {

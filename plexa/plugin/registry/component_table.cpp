@@ -1,4 +1,4 @@
-#include "plexa/plugin/component_table.h"
+#include "plexa/plugin/registry/component_table.h"
 
 #include <bit>
 #include <mutex>

@@ -1,8 +1,8 @@
-#include "plexa/plugin/class_registry.h"
+#include "plexa/plugin/registry/class_registry.h"
 
 #include <gtest/gtest.h>
 
-#include "plexa/plugin/entry_test_support.h"
+#include "plexa/plugin/registry/entry_test_support.h"
 
 namespace plexa::plugin {
 namespace {

@@ -1,12 +1,12 @@
-#include "plexa/plugin/library_init.h"
+#include "plexa/plugin/registry/library_init.h"
 
 #include <mutex>
 
 #include "base/format.h"
-#include "plexa/plugin/class_registry.h"
-#include "plexa/plugin/component_table.h"
 #include "plexa/plugin/guard/failure_frame.h"
-#include "plexa/plugin/handle_registry.h"
+#include "plexa/plugin/registry/class_registry.h"
+#include "plexa/plugin/registry/component_table.h"
+#include "plexa/plugin/registry/handle_registry.h"
 #include "plexa/ui/uitimer/uitimer.h"
 
 namespace plexa::plugin {

@@ -11,10 +11,10 @@
 
 #include "plexa/framework/plugin/info.h"
 #include "plexa/framework/plugin/processor.h"
-#include "plexa/plugin/class_registry.h"
-#include "plexa/plugin/component_table.h"
 #include "plexa/plugin/core/component_impl.h"
 #include "plexa/plugin/core/test_processor.h"
+#include "plexa/plugin/registry/class_registry.h"
+#include "plexa/plugin/registry/component_table.h"
 
 namespace plexa::plugin::testing {
 

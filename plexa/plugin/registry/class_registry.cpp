@@ -1,4 +1,4 @@
-#include "plexa/plugin/class_registry.h"
+#include "plexa/plugin/registry/class_registry.h"
 
 #include <atomic>
 #include <mutex>

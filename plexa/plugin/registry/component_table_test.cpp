@@ -1,8 +1,8 @@
-#include "plexa/plugin/component_table.h"
+#include "plexa/plugin/registry/component_table.h"
 
 #include <gtest/gtest.h>
 
-#include "plexa/plugin/entry_test_support.h"
+#include "plexa/plugin/registry/entry_test_support.h"
 #include "plexa/vst3/host_access.h"
 #include "plexa/vst3/result_codes.h"
 #include "tests/host/fake_component_handler.h"

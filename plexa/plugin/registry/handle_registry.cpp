@@ -1,4 +1,4 @@
-#include "plexa/plugin/handle_registry.h"
+#include "plexa/plugin/registry/handle_registry.h"
 
 #include <limits>
 #include <mutex>

@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "plexa/plugin/component_table.h"
-#include "plexa/plugin/entry_test_support.h"
+#include "plexa/plugin/registry/component_table.h"
+#include "plexa/plugin/registry/entry_test_support.h"
 
 namespace plexa::plugin {
 namespace {
