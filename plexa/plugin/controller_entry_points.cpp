@@ -4,7 +4,7 @@
 
 #include "plexa/plugin/core/component_impl.h"
 #include "plexa/plugin/core/host_call_names.h"
-#include "plexa/plugin/editor_state_provider.h"
+#include "plexa/plugin/editor/editor_state_provider.h"
 #include "plexa/plugin/entry_points.h"
 #include "plexa/plugin/guard/failure_frame.h"
 #include "plexa/plugin/registry/component_table.h"

@@ -14,12 +14,12 @@
 
 #include "plexa/plugin/core/component_impl.h"
 #include "plexa/plugin/core/test_processor.h"
-#include "plexa/plugin/editor.h"
-#include "plexa/plugin/native_view.h"
+#include "plexa/plugin/editor/editor.h"
+#include "plexa/plugin/editor/native_view.h"
+#include "plexa/plugin/editor/view_entry_points.h"
 #include "plexa/plugin/registry/component_table.h"
 #include "plexa/plugin/registry/handle_registry.h"
 #include "plexa/plugin/registry/library_init.h"
-#include "plexa/plugin/view_entry_points.h"
 
 // The view entry points wait for the library's initialiser, which a bundle
 // defines with its release; these tests have nothing to initialise. Weak, so

@@ -1,4 +1,4 @@
-#include "plexa/plugin/native_view.h"
+#include "plexa/plugin/editor/native_view.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "plexa/plugin/editor_context.h"
+#include "plexa/plugin/editor/editor_context.h"
 
 #include "base/format.h"
 #include "plexa/plugin/registry/component_table.h"

@@ -1,7 +1,7 @@
 // The entry points behind IPlugView, IPlugViewContentScaleSupport and
 // ITimerHandler, and view creation for IEditController.
 
-#include "plexa/plugin/view_entry_points.h"
+#include "plexa/plugin/editor/view_entry_points.h"
 
 #include <cmath>
 #include <memory>
@@ -9,10 +9,10 @@
 
 #include "plexa/plugin/core/component_impl.h"
 #include "plexa/plugin/core/host_call_names.h"
-#include "plexa/plugin/editor.h"
-#include "plexa/plugin/editor_view_bridge.h"
+#include "plexa/plugin/editor/editor.h"
+#include "plexa/plugin/editor/editor_view_bridge.h"
+#include "plexa/plugin/editor/native_view.h"
 #include "plexa/plugin/guard/failure_frame.h"
-#include "plexa/plugin/native_view.h"
 #include "plexa/plugin/registry/component_table.h"
 #include "plexa/plugin/registry/handle_registry.h"
 #include "plexa/plugin/registry/library_init.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/error.h"
-#include "plexa/plugin/editor_context.h"
+#include "plexa/plugin/editor/editor_context.h"
 
 namespace plexa::plugin {
 

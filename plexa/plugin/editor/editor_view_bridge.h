@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "base/error.h"
-#include "plexa/plugin/editor.h"
-#include "plexa/plugin/editor_context.h"
-#include "plexa/plugin/native_view.h"
+#include "plexa/plugin/editor/editor.h"
+#include "plexa/plugin/editor/editor_context.h"
+#include "plexa/plugin/editor/native_view.h"
 #include "plexa/vst3/plug_view.h"
 
 namespace plexa::plugin {

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "plexa/plugin/editor_view_bridge.h"
-#include "plexa/plugin/native_view.h"
+#include "plexa/plugin/editor/editor_view_bridge.h"
+#include "plexa/plugin/editor/native_view.h"
 #include "plexa/vst3/result_codes.h"
 
 namespace plexa::plugin {

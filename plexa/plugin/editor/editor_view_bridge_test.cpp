@@ -1,4 +1,4 @@
-#include "plexa/plugin/editor_view_bridge.h"
+#include "plexa/plugin/editor/editor_view_bridge.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <limits>
 #include <thread>
 
-#include "plexa/plugin/editor_test_support.h"
+#include "plexa/plugin/editor/editor_test_support.h"
 #include "plexa/vst3/result_codes.h"
 #include "tests/host/fake_component_handler.h"
 

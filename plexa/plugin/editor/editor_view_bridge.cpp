@@ -1,4 +1,4 @@
-#include "plexa/plugin/editor_view_bridge.h"
+#include "plexa/plugin/editor/editor_view_bridge.h"
 
 #include <atomic>
 #include <limits>
