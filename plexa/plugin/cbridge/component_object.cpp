@@ -7,7 +7,7 @@
 #include <new>
 
 #include "plexa/plugin/cbridge/object_access.h"
-#include "plexa/plugin/entry_points.h"
+#include "plexa/plugin/entry/entry_points.h"
 #include "plexa/plugin/registry/library_init.h"
 
 namespace plexa::plugin::cbridge {

@@ -5,8 +5,8 @@
 #include <new>
 
 #include "plexa/plugin/cbridge/component_object.h"
-#include "plexa/plugin/component_object_maker.h"
-#include "plexa/plugin/entry_points.h"
+#include "plexa/plugin/entry/component_object_maker.h"
+#include "plexa/plugin/entry/entry_points.h"
 #include "plexa/plugin/registry/library_init.h"
 
 namespace plexa::plugin::cbridge {

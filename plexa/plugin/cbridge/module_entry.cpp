@@ -7,7 +7,7 @@
 #include "plexa/plugin/cbridge/component_object.h"
 #include "plexa/plugin/cbridge/factory_object.h"
 #include "plexa/plugin/cbridge/timer_object.h"
-#include "plexa/plugin/component_object_maker.h"
+#include "plexa/plugin/entry/component_object_maker.h"
 #include "plexa/plugin/guard/failure_frame.h"
 #include "plexa/plugin/registry/component_table.h"
 #include "plexa/plugin/registry/library_init.h"

@@ -5,11 +5,11 @@
 #include <span>
 
 #include "plexa/plugin/core/component_impl.h"
-#include "plexa/plugin/entry_points.h"
+#include "plexa/plugin/entry/entry_points.h"
+#include "plexa/plugin/entry/utf16_text.h"
 #include "plexa/plugin/guard/failure_frame.h"
 #include "plexa/plugin/registry/component_table.h"
 #include "plexa/plugin/registry/library_init.h"
-#include "plexa/plugin/utf16_text.h"
 
 namespace plexa::plugin {
 

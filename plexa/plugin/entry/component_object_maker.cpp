@@ -1,4 +1,4 @@
-#include "plexa/plugin/component_object_maker.h"
+#include "plexa/plugin/entry/component_object_maker.h"
 
 #include <atomic>
 

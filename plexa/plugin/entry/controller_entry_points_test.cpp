@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "plexa/plugin/editor/editor_state_provider.h"
-#include "plexa/plugin/entry_points.h"
+#include "plexa/plugin/entry/entry_points.h"
 #include "plexa/plugin/registry/entry_test_support.h"
 #include "tests/host/fake_component_handler.h"
 #include "tests/host/fake_stream.h"

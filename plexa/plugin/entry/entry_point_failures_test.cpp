@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "plexa/plugin/entry_points.h"
+#include "plexa/plugin/entry/entry_points.h"
 #include "plexa/plugin/registry/entry_test_support.h"
 #include "tests/host/fake_component_handler.h"
 #include "tests/host/fake_stream.h"

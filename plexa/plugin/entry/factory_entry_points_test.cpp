@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "plexa/plugin/component_object_maker.h"
-#include "plexa/plugin/entry_points.h"
+#include "plexa/plugin/entry/component_object_maker.h"
+#include "plexa/plugin/entry/entry_points.h"
 #include "plexa/plugin/registry/entry_test_support.h"
 #include "plexa/plugin/registry/library_init.h"
 

@@ -1,4 +1,4 @@
-#include "plexa/plugin/utf16_text.h"
+#include "plexa/plugin/entry/utf16_text.h"
 
 #include <gtest/gtest.h>
 

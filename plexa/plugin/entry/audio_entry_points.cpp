@@ -6,7 +6,7 @@
 #include <span>
 
 #include "plexa/plugin/core/component_impl.h"
-#include "plexa/plugin/entry_points.h"
+#include "plexa/plugin/entry/entry_points.h"
 #include "plexa/plugin/guard/failure_frame.h"
 #include "plexa/plugin/registry/component_table.h"
 #include "plexa/plugin/registry/library_init.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "base/format.h"
-#include "plexa/plugin/component_object_maker.h"
 #include "plexa/plugin/core/component_impl.h"
-#include "plexa/plugin/entry_points.h"
+#include "plexa/plugin/entry/component_object_maker.h"
+#include "plexa/plugin/entry/entry_points.h"
 #include "plexa/plugin/guard/failure_frame.h"
 #include "plexa/plugin/registry/class_registry.h"
 #include "plexa/plugin/registry/component_table.h"

@@ -5,11 +5,11 @@
 #include "plexa/plugin/core/component_impl.h"
 #include "plexa/plugin/core/host_call_names.h"
 #include "plexa/plugin/editor/editor_state_provider.h"
-#include "plexa/plugin/entry_points.h"
+#include "plexa/plugin/entry/entry_points.h"
+#include "plexa/plugin/entry/utf16_text.h"
 #include "plexa/plugin/guard/failure_frame.h"
 #include "plexa/plugin/registry/component_table.h"
 #include "plexa/plugin/registry/library_init.h"
-#include "plexa/plugin/utf16_text.h"
 #include "plexa/vst3/stream_wrapper.h"
 
 namespace plexa::plugin {

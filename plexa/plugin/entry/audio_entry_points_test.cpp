@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "plexa/plugin/entry_points.h"
+#include "plexa/plugin/entry/entry_points.h"
 #include "plexa/plugin/registry/entry_test_support.h"
 
 namespace plexa::plugin {
