@@ -7,10 +7,10 @@
 #include "plexa/plugin/cbridge/component_object.h"
 #include "plexa/plugin/cbridge/factory_object.h"
 #include "plexa/plugin/cbridge/timer_object.h"
-#include "plexa/plugin/component_object_maker.h"
-#include "plexa/plugin/component_table.h"
-#include "plexa/plugin/failure_frame.h"
-#include "plexa/plugin/library_init.h"
+#include "plexa/plugin/entry/component_object_maker.h"
+#include "plexa/plugin/guard/failure_frame.h"
+#include "plexa/plugin/registry/component_table.h"
+#include "plexa/plugin/registry/library_init.h"
 #include "plexa/ui/uitimer/uitimer.h"
 
 namespace plexa::plugin::cbridge {

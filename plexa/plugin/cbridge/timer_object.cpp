@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "plexa/plugin/library_init.h"
-#include "plexa/plugin/view_entry_points.h"
+#include "plexa/plugin/editor/view_entry_points.h"
+#include "plexa/plugin/registry/library_init.h"
 
 namespace plexa::plugin::cbridge {
 

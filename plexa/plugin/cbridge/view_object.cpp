@@ -10,9 +10,9 @@
 #include "plexa/plugin/cbridge/component_object.h"
 #include "plexa/plugin/cbridge/object_access.h"
 #include "plexa/plugin/cbridge/timer_object.h"
-#include "plexa/plugin/library_init.h"
-#include "plexa/plugin/native_view.h"
-#include "plexa/plugin/view_entry_points.h"
+#include "plexa/plugin/editor/native_view.h"
+#include "plexa/plugin/editor/view_entry_points.h"
+#include "plexa/plugin/registry/library_init.h"
 #include "plexa/vst3/host_access.h"
 
 namespace plexa::plugin::cbridge {

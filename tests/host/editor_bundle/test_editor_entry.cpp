@@ -1,7 +1,7 @@
 // The editor test bundle's load-time initialiser.
 
-#include "plexa/plugin/class_registry.h"
-#include "plexa/plugin/library_init.h"
+#include "plexa/plugin/registry/class_registry.h"
+#include "plexa/plugin/registry/library_init.h"
 #include "tests/host/editor_bundle/test_editor.h"
 
 base::Error plexaInitializeModule() {

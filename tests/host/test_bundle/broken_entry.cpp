@@ -1,7 +1,7 @@
 // A bundle whose registration fails while it loads: the same class twice.
 
-#include "plexa/plugin/class_registry.h"
-#include "plexa/plugin/library_init.h"
+#include "plexa/plugin/registry/class_registry.h"
+#include "plexa/plugin/registry/library_init.h"
 #include "tests/host/test_bundle/test_gain.h"
 
 base::Error plexaInitializeModule() {

@@ -4,7 +4,7 @@
 // module's last exit, in the reverse order.
 
 #include "dsp/filter/biquad/initialize.h"
-#include "plexa/plugin/library_init.h"
+#include "plexa/plugin/registry/library_init.h"
 #include "sundrift/plugins/distortion/sundrift/sundrift_product.h"
 #include "tessel/initialize.h"
 #include "vantor/vantor.h"
