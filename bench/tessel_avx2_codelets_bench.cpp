@@ -19,8 +19,7 @@
 #include <vector>
 
 #include "bench/tessel_bench_support.h"
-#include "tessel/internal/asm/amd64/avx2_codelets.h"
-#include "tessel/internal/asm/amd64/radix8_avx2_amd64.h"
+#include "tessel/internal/asm/amd64/avx2/codelets.h"
 #include "tessel/internal/asm/amd64/radix8_avx512_amd64.h"
 #include "tessel/internal/cpu/features.h"
 #include "tessel/internal/kernels/dit16.h"
@@ -29,7 +28,6 @@
 #include "tessel/internal/kernels/dit64_radix2.h"
 #include "tessel/internal/kernels/dit8.h"
 #include "tessel/internal/kernels/permutation_tables.h"
-#include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
 #include "tessel/internal/kernels/radix4_avx2_twiddle.h"
 #include "tessel/internal/kernels/radix8_ladder.h"
 #include "tessel/internal/kernels/radix8_twiddle.h"

@@ -4,7 +4,7 @@
 // single-precision kernel) to 65536. A first radix-8 stage reads src through
 // the group-index table and scales; radix-8 stages follow over the radix-8
 // length c (n, n/2 or n/4); a radix-2 (c = n/2) or radix-4 (c = n/4) stage
-// joins the parts. The drivers in radix8_avx2_amd64.h and radix8_avx512_amd64.h
+// joins the parts. The drivers of avx2/codelets.h and radix8_avx512_amd64.h
 // give them the codelet shape.
 //
 // groupIndex: tessel::kernels::radix8GroupIndices(n); twiddle: the prepared
