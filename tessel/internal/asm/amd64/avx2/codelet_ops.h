@@ -11,7 +11,7 @@
 //   loadPair(p, q)       F32x4 (*p, *q)
 //   storeHigh(p, a)      the upper element of an F32x4
 //   radix4Products       the last 8-point radix-4 stage's products
-//   combineAndStore      the last double-precision 8-point stage
+//   combineAndStore      the last stage of an 8-point member, stored
 
 namespace tessel::amd64 {
 namespace {
@@ -87,9 +87,25 @@ inline void radix4Products(V (&t)[4], const V (&o)[4], const C* tw, const Direct
   t[3] = fusedProduct(o[3], split(w[3]));
 }
 
-// X[k] = E_k + w^k O_k and X[k + 4] = E_k - w^k O_k, one element per
-// vector: k = 0 not multiplied, the others fused products with twiddle[k];
-// the inverse scales all eight by 1/8, then they are stored to dst.
+// X[k] = E_k + w^k O_k and X[k + 4] = E_k - w^k O_k, the inverse scaled by
+// 1/8, stored to dst. Four elements per vector: every k a fused product with
+// twiddle[k] (twiddle[0] included).
+template <bool Forward>
+inline void combineAndStore(Complex64* dst, F32x8 e, F32x8 o, const Complex64* tw) {
+  const F32x8 t = product<Forward>(o, F32x8::load(tw));
+  F32x8 lo = add(e, t);
+  F32x8 hi = sub(e, t);
+  if constexpr (!Forward) {
+    const F32x8 scale = F32x8::broadcast(eighth32);
+    lo = mul(lo, scale);
+    hi = mul(hi, scale);
+  }
+  store(dst, lo);
+  store(dst + 4, hi);
+}
+
+// One element per vector: k = 0 not multiplied, the others fused products
+// with twiddle[k].
 template <bool Forward>
 inline void combineAndStore(Complex128* dst, const F64x2 (&e)[4], const F64x2 (&o)[4], const Complex128* tw) {
   F64x2 out[8];

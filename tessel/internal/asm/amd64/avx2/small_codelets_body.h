@@ -42,16 +42,7 @@ bool size8Radix2(std::span<Complex64> dst, std::span<const Complex64> src, std::
   const F32x8 quarter = F32x8::broadcastBlock(loadPair(tw + 0, tw + 2));
   const F32x8 e = span4<Forward>(span2(even), quarter);  // E0..E3
   const F32x8 o = span4<Forward>(span2(odd), quarter);   // O0..O3
-  const F32x8 t = product<Forward>(o, F32x8::load(tw));
-  F32x8 lo = add(e, t);
-  F32x8 hi = sub(e, t);
-  if constexpr (!Forward) {
-    const F32x8 scale = F32x8::broadcast(eighth32);
-    lo = mul(lo, scale);
-    hi = mul(hi, scale);
-  }
-  store(dst.data(), lo);
-  store(dst.data() + 4, hi);
+  combineAndStore<Forward>(dst.data(), e, o, tw);
   clearUpperState();
   return true;
 }
@@ -175,16 +166,7 @@ bool size8Radix8(std::span<Complex64> dst, std::span<const Complex64> src, std::
   const F32x4 eo3 = sub(lowHalf(m), r);  // E3, O3
   const F32x8 e = F32x8::combine(unpackLo(eo0, eo1), unpackLo(eo2, eo3));
   const F32x8 o = F32x8::combine(unpackHi(eo0, eo1), unpackHi(eo2, eo3));
-  const F32x8 t = product<Forward>(o, F32x8::load(twiddle.data()));
-  F32x8 x03 = add(e, t);
-  F32x8 x47 = sub(e, t);
-  if constexpr (!Forward) {
-    const F32x8 scale = F32x8::broadcast(eighth32);
-    x03 = mul(x03, scale);
-    x47 = mul(x47, scale);
-  }
-  store(dst.data(), x03);
-  store(dst.data() + 4, x47);
+  combineAndStore<Forward>(dst.data(), e, o, twiddle.data());
   clearUpperState();
   return true;
 }
