@@ -19,12 +19,12 @@
 #include <type_traits>
 
 #include "bench/tessel_bench_support.h"
+#include "tessel/internal/asm/amd64/avx2/codelets.h"
+#include "tessel/internal/asm/amd64/dit384_portable_path.h"
 #include "tessel/internal/asm/amd64/elementwise_kernels.h"
 #include "tessel/internal/cpu/features.h"
-#include "tessel/internal/asm/amd64/dit_384_decomp_128x3_amd64_asm.h"
 #include "tessel/internal/kernels/precomputed_tables.h"
 #include "tessel/internal/kernels/prepared_twiddle_cache.h"
-#include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
 #include "tessel/internal/kernels/radix4_avx2_twiddle.h"
 #include "tessel/internal/kernels/radix8_ladder.h"
 #include "tessel/internal/kernels/radix8_twiddle.h"

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
+#include "tessel/internal/asm/amd64/avx2/radix4.h"
 #include "tessel/internal/asm/amd64/avx512/codelet_tables.h"
-#include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
 #include "tessel/internal/asm/amd64/sse_index_tables.h"
 #include "tessel/internal/cpu/cycle_counter.h"
 #include "tessel/internal/cpu/features.h"

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
+#include "tessel/internal/asm/amd64/avx2/radix4.h"
 #include "tessel/internal/cpu/cycle_counter.h"
 #include "tessel/internal/cpu/features.h"
 #include "tessel/internal/fft/leaf_twiddle.h"

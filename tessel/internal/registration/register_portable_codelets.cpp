@@ -9,7 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "tessel/internal/asm/amd64/dit_384_decomp_128x3_amd64_asm.h"
+#include "tessel/internal/asm/amd64/dit384_portable_path.h"
 #include "tessel/internal/kernels/dit1024_mixed32x32.h"
 #include "tessel/internal/kernels/dit16.h"
 #include "tessel/internal/kernels/dit32.h"

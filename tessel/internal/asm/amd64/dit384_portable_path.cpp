@@ -1,9 +1,11 @@
 #include "tessel/internal/asm/amd64/dit384_portable_path.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
-#include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
+#include "tessel/internal/asm/amd64/avx2/radix4.h"
+#include "tessel/internal/kernels/dit384_decomposition.h"
 
 namespace tessel::amd64 {
 namespace {
@@ -136,5 +138,53 @@ template bool radix4Transform128Portable<Complex64>(std::span<Complex64>, std::s
                                                     std::span<const Complex64>, bool);
 template bool radix4Transform128Portable<Complex128>(std::span<Complex128>, std::span<const Complex128>,
                                                      std::span<const Complex128>, bool);
+
+namespace {
+
+// The 384-point codelet's steps, as kernels/dit384_decomposition.h calls them.
+struct PortableSteps {
+  static constexpr std::size_t kSize = kernels::size384::kSize;
+  static constexpr std::size_t kRow = kernels::size384::kRow;
+
+  template <typename C>
+  static void front(std::span<C> work, std::span<const C> src, std::span<const C> w) {
+    if (src.data() != work.data()) std::copy_n(src.begin(), kSize, work.begin());
+    radix3Butterflies384Portable(work, false);
+    applyTwiddle384Portable(work, w, false);
+  }
+  template <typename C>
+  static void back(std::span<C> dst, std::span<C> work, std::span<const C> w, RealOfT<C> third) {
+    applyTwiddle384Portable(work, w, true);
+    radix3Butterflies384Portable(work, true);
+    for (std::size_t j = 0; j < kSize; ++j) dst[j] = C{work[j].re * third, work[j].im * third};
+  }
+  template <typename C>
+  static void interleave(std::span<C> dst, std::span<const C> rows) {
+    for (std::size_t j = 0; j < kRow; ++j) {
+      for (std::size_t r = 0; r < 3; ++r) dst[3 * j + r] = rows[kRow * r + j];
+    }
+  }
+  template <typename C>
+  static void deinterleave(std::span<C> rows, std::span<const C> src) {
+    for (std::size_t j = 0; j < kRow; ++j) {
+      for (std::size_t r = 0; r < 3; ++r) rows[kRow * r + j] = src[3 * j + r];
+    }
+  }
+  template <typename C>
+  static bool transform128(std::span<C> dst, std::span<const C> src, std::span<const C> w, std::span<C> scratch,
+                           bool inverse) {
+    if (scratch.size() < kRow) return false;  // the vector codelet's length test
+    return radix4Transform128Portable(dst, src, w, inverse);
+  }
+};
+
+using kernels::dit384;
+
+}  // namespace
+
+TESSEL_DEFINE_ENTRY(Complex64, forwardDIT384MixedPortableComplex64, inverseDIT384MixedPortableComplex64, dit384,
+                    PortableSteps)
+TESSEL_DEFINE_ENTRY(Complex128, forwardDIT384MixedPortableComplex128, inverseDIT384MixedPortableComplex128, dit384,
+                    PortableSteps)
 
 }  // namespace tessel::amd64

@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "tessel/internal/asm/amd64/avx2/codelets.h"
 #include "tessel/internal/asm/amd64/avx512/codelets.h"
-#include "tessel/internal/asm/amd64/radix8_avx2_amd64.h"
 #include "tessel/internal/asm/amd64/radix8_ladder_driver.h"
 #include "tessel/internal/asm/amd64/radix8_ladder_kernels.h"
 #include "tessel/internal/cpu/features.h"

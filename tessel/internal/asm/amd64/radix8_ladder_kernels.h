@@ -4,8 +4,8 @@
 // single-precision kernel) to 65536. A first radix-8 stage reads src through
 // the group-index table and scales; radix-8 stages follow over the radix-8
 // length c (n, n/2 or n/4); a radix-2 (c = n/2) or radix-4 (c = n/4) stage
-// joins the parts. The drivers in radix8_avx2_amd64.h and avx512/codelets.h
-// give them the codelet shape; the AVX-512 kernels are declared there too.
+// joins the parts. The drivers of avx2/codelets.h and avx512/codelets.h give
+// them the codelet shape; the AVX-512 kernels are declared there too.
 //
 // groupIndex: tessel::kernels::radix8GroupIndices(n); twiddle: the prepared
 // table of tessel/internal/kernels/radix8_twiddle.h for n and the direction
