@@ -15,14 +15,14 @@
 #include "tessel/internal/asm/amd64/vec_prelude.h"
 #include "tessel/internal/kernels/dit384_decomposition.h"
 
-TESSEL_TARGET_REGION_BEGIN("avx2,fma")
+SUNDRIFT_TARGET_REGION_BEGIN("avx2,fma")
 #include "tessel/internal/asm/amd64/vec_avx2.h"
 #include "tessel/internal/asm/amd64/complex_ops.h"
 #include "tessel/internal/asm/amd64/avx2/codelet_ops.h"
 #include "tessel/internal/asm/amd64/avx2/radix2_body.h"
 #include "tessel/internal/asm/amd64/avx2/small_codelets_body.h"
 #include "tessel/internal/asm/amd64/avx2/four_step_body.h"
-TESSEL_TARGET_REGION_END()
+SUNDRIFT_TARGET_REGION_END()
 
 namespace tessel::amd64 {
 namespace {

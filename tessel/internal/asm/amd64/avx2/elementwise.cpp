@@ -1,7 +1,7 @@
 #include "tessel/internal/asm/amd64/elementwise_kernels.h"
 #include "tessel/internal/asm/amd64/vec_prelude.h"
 
-TESSEL_TARGET_REGION_BEGIN("avx2,fma")
+SUNDRIFT_TARGET_REGION_BEGIN("avx2,fma")
 #include "tessel/internal/asm/amd64/vec_avx2.h"
 #include "tessel/internal/asm/amd64/complex_ops.h"
 
@@ -34,7 +34,7 @@ void complexMul(std::span<C> dst, std::span<const C> second) {
 
 }  // namespace
 }  // namespace tessel::amd64
-TESSEL_TARGET_REGION_END()
+SUNDRIFT_TARGET_REGION_END()
 
 namespace tessel::amd64 {
 

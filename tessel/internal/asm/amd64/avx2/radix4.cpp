@@ -8,9 +8,9 @@
 #include "tessel/internal/math/permutation.h"
 #include "tessel/internal/memory/resettable_once.h"
 
-TESSEL_TARGET_REGION_BEGIN("avx2,fma")
+SUNDRIFT_TARGET_REGION_BEGIN("avx2,fma")
 #include "tessel/internal/asm/amd64/avx2/radix4_body.h"
-TESSEL_TARGET_REGION_END()
+SUNDRIFT_TARGET_REGION_END()
 
 namespace tessel::amd64 {
 namespace {

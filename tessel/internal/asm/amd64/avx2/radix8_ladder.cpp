@@ -1,11 +1,11 @@
 #include "tessel/internal/asm/amd64/radix8_ladder_kernels.h"
 #include "tessel/internal/asm/amd64/vec_prelude.h"
 
-TESSEL_TARGET_REGION_BEGIN("avx2,fma")
+SUNDRIFT_TARGET_REGION_BEGIN("avx2,fma")
 #include "tessel/internal/asm/amd64/vec_avx2.h"
 #include "tessel/internal/asm/amd64/avx2/radix8_ladder_lanes.h"
 #include "tessel/internal/asm/amd64/radix8_ladder_body.h"
-TESSEL_TARGET_REGION_END()
+SUNDRIFT_TARGET_REGION_END()
 
 namespace tessel::amd64 {
 

@@ -3,7 +3,7 @@
 
 // AVX2 alone (the broadcast of the factor from a register): the caller tests
 // AVX2 only, so no fused operation may be used here.
-TESSEL_TARGET_REGION_BEGIN("avx2")
+SUNDRIFT_TARGET_REGION_BEGIN("avx2")
 #include "tessel/internal/asm/amd64/vec_avx2.h"
 
 namespace tessel::amd64 {
@@ -30,7 +30,7 @@ void scale(std::span<Complex128> x, double factor) {
 
 }  // namespace
 }  // namespace tessel::amd64
-TESSEL_TARGET_REGION_END()
+SUNDRIFT_TARGET_REGION_END()
 
 namespace tessel::amd64 {
 

@@ -4,9 +4,9 @@
 
 #include "tessel/internal/asm/amd64/vec_prelude.h"
 
-TESSEL_TARGET_REGION_BEGIN("avx2,fma")
+SUNDRIFT_TARGET_REGION_BEGIN("avx2,fma")
 #include "tessel/internal/asm/amd64/avx2/size384_body.h"
-TESSEL_TARGET_REGION_END()
+SUNDRIFT_TARGET_REGION_END()
 
 namespace tessel::amd64 {
 namespace {

@@ -24,7 +24,7 @@
 #define TESSEL_AVX512_NAMESPACE tessel::amd64
 #endif
 
-TESSEL_TARGET_REGION_BEGIN(TESSEL_AVX512_TARGET)
+SUNDRIFT_TARGET_REGION_BEGIN(TESSEL_AVX512_TARGET)
 #include TESSEL_AVX512_VECTORS
 #include "tessel/internal/asm/amd64/complex_ops.h"
 #include "tessel/internal/asm/amd64/avx512/codelet_ops.h"
@@ -53,7 +53,7 @@ bool ladderDriver(std::span<C> dst, std::span<const C> src, std::span<const C> t
 
 }  // namespace
 }  // namespace tessel::amd64
-TESSEL_TARGET_REGION_END()
+SUNDRIFT_TARGET_REGION_END()
 
 namespace TESSEL_AVX512_NAMESPACE {
 

@@ -1,7 +1,7 @@
 #include "tessel/internal/asm/amd64/elementwise_kernels.h"
 #include "tessel/internal/asm/amd64/vec_prelude.h"
 
-TESSEL_TARGET_REGION_BEGIN("sse2")
+SUNDRIFT_TARGET_REGION_BEGIN("sse2")
 #include "tessel/internal/asm/amd64/vec_sse2.h"
 
 namespace tessel::amd64 {
@@ -21,7 +21,7 @@ void scale(std::span<Complex128> x, double factor) {
 
 }  // namespace
 }  // namespace tessel::amd64
-TESSEL_TARGET_REGION_END()
+SUNDRIFT_TARGET_REGION_END()
 
 namespace tessel::amd64 {
 

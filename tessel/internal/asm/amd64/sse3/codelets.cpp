@@ -4,7 +4,7 @@
 #include "tessel/internal/asm/amd64/vec_prelude.h"
 #include "tessel/internal/kernels/permutation_tables.h"
 
-TESSEL_TARGET_REGION_BEGIN("sse3")
+SUNDRIFT_TARGET_REGION_BEGIN("sse3")
 #include "tessel/internal/asm/amd64/vec_sse3.h"
 
 #include "tessel/internal/asm/amd64/sse3/small_body.h"
@@ -18,7 +18,7 @@ constexpr Radix4Member kSSE3Size32768{.n = 32768, .thenRadix2 = true};
 
 }  // namespace
 }  // namespace tessel::amd64
-TESSEL_TARGET_REGION_END()
+SUNDRIFT_TARGET_REGION_END()
 
 namespace tessel::amd64 {
 
