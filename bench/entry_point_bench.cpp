@@ -8,11 +8,12 @@
 
 #include "plexa/framework/plugin/base_processor.h"
 #include "plexa/plugin/cbridge/component_object.h"
-#include "plexa/plugin/component_impl.h"
-#include "plexa/plugin/component_table.h"
-#include "plexa/plugin/library_init.h"
+#include "plexa/plugin/core/component_impl.h"
+#include "plexa/plugin/registry/component_table.h"
+#include "plexa/plugin/registry/library_init.h"
 
 base::Error plexaInitializeModule() { return {}; }
+void plexaReleaseModule() {}
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "plexa/framework/bus/templates.h"
 #include "plexa/framework/param/builder.h"
 #include "plexa/framework/plugin/base_processor.h"
-#include "plexa/plugin/component_impl.h"
+#include "plexa/plugin/core/component_impl.h"
 #include "plexa/vst3/audio_processor.h"
 
 namespace {

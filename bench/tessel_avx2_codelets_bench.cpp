@@ -14,21 +14,21 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
 
 #include "bench/tessel_bench_support.h"
-#include "tessel/internal/asm/amd64/avx2_codelets.h"
-#include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
-#include "tessel/internal/asm/amd64/radix8_avx2_amd64.h"
-#include "tessel/internal/asm/amd64/radix8_avx512_amd64.h"
+#include "tessel/internal/asm/amd64/avx2/codelets.h"
+#include "tessel/internal/asm/amd64/avx512/codelets.h"
 #include "tessel/internal/cpu/features.h"
 #include "tessel/internal/kernels/codelets/codelets.h"
 #include "tessel/internal/kernels/permutation_tables.h"
 #include "tessel/internal/kernels/radix4_avx2_twiddle.h"
 #include "tessel/internal/kernels/radix8_twiddle.h"
 #include "tessel/internal/math/twiddle.h"
+#include "tessel/internal/registration/codelet_rows.h"
 
 namespace {
 
@@ -125,12 +125,6 @@ void runCodelet(benchmark::State& state, CodeletFunc<C> fn, Table table, Needs n
   }
 }
 
-template <typename C>
-void fixed(benchmark::State& state, CodeletFunc<C> fn, int n, bool inverse, CodeletFunc<C> portable) {
-  runCodelet<C>(state, fn, Table::Standard, Needs::AVX2FMA, n, inverse,
-                {{"portable", portable, Table::Standard, Needs::Nothing}});
-}
-
 // n from the benchmark's argument.
 template <typename C>
 void ladder(benchmark::State& state, CodeletFunc<C> fn, Needs needs, bool inverse, CodeletFunc<C> portableLadder,
@@ -141,15 +135,6 @@ void ladder(benchmark::State& state, CodeletFunc<C> fn, Needs needs, bool invers
                  {"avx2_radix4_fused", radix4Fused, Table::Radix4, Needs::AVX2FMA}});
 }
 
-// The benchmark macros take a plain function name: one overload per precision.
-template <typename... Args>
-void BM_Fixed(benchmark::State& state, CodeletFunc<Complex64> fn, Args... args) {
-  fixed<Complex64>(state, fn, args...);
-}
-template <typename... Args>
-void BM_Fixed(benchmark::State& state, CodeletFunc<Complex128> fn, Args... args) {
-  fixed<Complex128>(state, fn, args...);
-}
 template <typename... Args>
 void BM_Ladder(benchmark::State& state, CodeletFunc<Complex64> fn, Args... args) {
   ladder<Complex64>(state, fn, args...);
@@ -162,25 +147,69 @@ void BM_Ladder(benchmark::State& state, CodeletFunc<Complex128> fn, Args... args
 namespace a = tessel::amd64;
 namespace k = tessel::kernels;
 
-#define TESSEL_FIXED(ours, theirs, n, inverse) \
-  BENCHMARK_CAPTURE(BM_Fixed, ours, &a::ours, n, inverse, &k::theirs)->Unit(benchmark::kNanosecond)
+// The portable codelet of a fixed-size member's size and strategy (the
+// strategy as its signature names it), its baseline where there is one.
+template <typename C>
+struct Portable {
+  std::int64_t n;
+  std::string_view strategy;
+  CodeletFunc<C> forward;
+  CodeletFunc<C> inverse;
+};
+#define TESSEL_PORTABLE(C, n, Strategy, strategy) \
+  Portable<C> { n, #strategy, &k::forwardDIT##n##Strategy##C, &k::inverseDIT##n##Strategy##C }
+constexpr Portable<Complex64> kPortable64[] = {
+    TESSEL_PORTABLE(Complex64, 4, Radix4, radix4),    TESSEL_PORTABLE(Complex64, 8, Radix2, radix2),
+    TESSEL_PORTABLE(Complex64, 8, Radix4, radix4),    TESSEL_PORTABLE(Complex64, 8, Radix8, radix8),
+    TESSEL_PORTABLE(Complex64, 16, Radix2, radix2),   TESSEL_PORTABLE(Complex64, 16, Radix16, radix16),
+    TESSEL_PORTABLE(Complex64, 32, Radix2, radix2),   TESSEL_PORTABLE(Complex64, 32, Radix32, radix32),
+    TESSEL_PORTABLE(Complex64, 64, Radix2, radix2)};
+constexpr Portable<Complex128> kPortable128[] = {TESSEL_PORTABLE(Complex128, 8, Radix2, radix2),
+                                                 TESSEL_PORTABLE(Complex128, 8, Radix4, radix4),
+                                                 TESSEL_PORTABLE(Complex128, 8, Radix8, radix8)};
+#undef TESSEL_PORTABLE
 
-#define TESSEL_FIXED_PAIR(C, strategy, n)                                                   \
-  TESSEL_FIXED(ForwardAVX2Size##n##strategy##C##Asm, forwardDIT##n##strategy##C, n, false); \
-  TESSEL_FIXED(InverseAVX2Size##n##strategy##C##Asm, inverseDIT##n##strategy##C, n, true)
+template <typename C>
+std::span<const Portable<C>> portables() {
+  if constexpr (std::is_same_v<C, Complex64>) {
+    return kPortable64;
+  } else {
+    return kPortable128;
+  }
+}
 
-TESSEL_FIXED_PAIR(Complex64, Radix4, 4);
-TESSEL_FIXED_PAIR(Complex64, Radix2, 8);
-TESSEL_FIXED_PAIR(Complex64, Radix4, 8);
-TESSEL_FIXED_PAIR(Complex64, Radix8, 8);
-TESSEL_FIXED_PAIR(Complex128, Radix2, 8);
-TESSEL_FIXED_PAIR(Complex128, Radix4, 8);
-TESSEL_FIXED_PAIR(Complex128, Radix8, 8);
-TESSEL_FIXED_PAIR(Complex64, Radix2, 16);
-TESSEL_FIXED_PAIR(Complex64, Radix16, 16);
-TESSEL_FIXED_PAIR(Complex64, Radix2, 32);
-TESSEL_FIXED_PAIR(Complex64, Radix32, 32);
-TESSEL_FIXED_PAIR(Complex64, Radix2, 64);
+// Every fixed-size member of the AVX2 table (named Forward...Asm), both
+// directions, against FFTW and its portable twin.
+template <typename C>
+void registerFixed() {
+  using namespace tessel::amd64;
+  static constexpr auto members = TESSEL_TABLE_MEMBERS(C, TESSEL_AVX2_CODELETS);
+  for (const tessel::registration::TableMember<C>& m : members) {
+    if (!m.name.starts_with("Forward") || !m.name.ends_with("Asm")) continue;
+    const std::size_t first = m.signature.find('_');
+    const std::string_view strategy = m.signature.substr(first + 1, m.signature.rfind('_') - first - 1);
+    std::vector<Baseline<C>> forward, inverse;
+    for (const Portable<C>& p : portables<C>()) {
+      if (p.n != m.size || p.strategy != strategy) continue;
+      forward.push_back({"portable", p.forward, Table::Standard, Needs::Nothing});
+      inverse.push_back({"portable", p.inverse, Table::Standard, Needs::Nothing});
+    }
+    const std::string name(m.name.substr(std::string_view("Forward").size()));
+    const int n = static_cast<int>(m.size);
+    benchmark::RegisterBenchmark(("BM_Fixed/Forward" + name).c_str(), runCodelet<C>, m.forward, Table::Standard,
+                                 Needs::AVX2FMA, n, false, forward)
+        ->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark(("BM_Fixed/Inverse" + name).c_str(), runCodelet<C>, m.inverse, Table::Standard,
+                                 Needs::AVX2FMA, n, true, inverse)
+        ->Unit(benchmark::kNanosecond);
+  }
+}
+
+const bool registered = [] {
+  registerFixed<Complex64>();
+  registerFixed<Complex128>();
+  return true;
+}();
 
 #define TESSEL_LADDER(C, direction, level, needs, inverse)                                                     \
   BENCHMARK_CAPTURE(BM_Ladder, direction##Radix8##level##C, &a::direction##Radix8##level##C, needs, inverse,   \
@@ -199,7 +228,5 @@ TESSEL_LADDER(Complex128, forward, AVX512, Needs::AVX512, false);
 TESSEL_LADDER(Complex128, inverse, AVX512, Needs::AVX512, true);
 
 #undef TESSEL_LADDER
-#undef TESSEL_FIXED_PAIR
-#undef TESSEL_FIXED
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -118,22 +119,21 @@ double nanosecondsPerCall(Run&& run, int callsPerClockRead) {
   return std::chrono::duration<double, std::nano>(now - start).count() / static_cast<double>(calls);
 }
 
-// FFTW's ns per call of `howMany` transforms of n points, measured once per
-// shape, precision and direction.
+// FFTW's ns per call of `howMany` transforms of n points. The plan is made
+// once per shape, precision and direction; the timing runs on every call, so
+// each run (each repetition) compares with FFTW under the machine's load of
+// the moment.
 template <typename C>
 double fftwBatchNanoseconds(std::int64_t n, int howMany, bool inverse, int callsPerClockRead) {
-  static std::map<std::tuple<std::int64_t, int, bool>, double> measured;
-  const auto key = std::make_tuple(n, howMany, inverse);
-  if (const auto it = measured.find(key); it != measured.end()) return it->second;
-  FftwPlan<C> plan(n, howMany, inverse);
-  const double ns = nanosecondsPerCall(
+  static std::map<std::tuple<std::int64_t, int, bool>, std::unique_ptr<FftwPlan<C>>> plans;
+  std::unique_ptr<FftwPlan<C>>& plan = plans[std::make_tuple(n, howMany, inverse)];
+  if (plan == nullptr) plan = std::make_unique<FftwPlan<C>>(n, howMany, inverse);
+  return nanosecondsPerCall(
       [&] {
-        plan.execute();
-        benchmark::DoNotOptimize(plan.output());
+        plan->execute();
+        benchmark::DoNotOptimize(plan->output());
       },
       callsPerClockRead);
-  measured.emplace(key, ns);
-  return ns;
 }
 
 // FFTW's ns per transform of n points.

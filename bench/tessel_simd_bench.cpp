@@ -19,9 +19,8 @@
 #include <type_traits>
 
 #include "bench/tessel_bench_support.h"
-#include "tessel/internal/asm/amd64/dit_384_decomp_128x3_amd64_asm.h"
+#include "tessel/internal/asm/amd64/avx2/codelets.h"
 #include "tessel/internal/asm/amd64/elementwise_kernels.h"
-#include "tessel/internal/asm/amd64/radix4_avx2_amd64.h"
 #include "tessel/internal/cpu/features.h"
 #include "tessel/internal/kernels/codelets/codelets.h"
 #include "tessel/internal/kernels/precomputed_tables.h"

@@ -1,29 +1,31 @@
-// The SSE2/SSE3 codelets of 4 to 32768 points against FFTW (out of place, one
-// thread, the same 64-byte aligned buffers) and against the portable codelet
-// of the same size and strategy. Each run reports ns per transform,
-// 5 N log2 N / ns, and its ratios to FFTW's and to the portable codelet's
-// time for the same size, precision and direction (below 1 is faster;
-// FFTW's backward transform is unscaled, ours scales by 1/N). FFTW plans with
-// FFTW_MEASURE, or FFTW_ESTIMATE when TESSEL_BENCH_ESTIMATE=1 (CI's short
-// mode). Rows whose instruction set the processor lacks are skipped.
+// The SSE2/SSE3 codelets of 4 to 32768 points, every member of the two
+// tables, against FFTW (out of place, one thread, the same 64-byte aligned
+// buffers) and against the portable codelet of the same size and strategy
+// (the registered generic entry of the same signature). Each run reports ns
+// per transform, 5 N log2 N / ns, and its ratios to FFTW's and to the
+// portable codelet's time for the same size, precision and direction (below
+// 1 is faster; FFTW's backward transform is unscaled, ours scales by 1/N).
+// FFTW plans with FFTW_MEASURE, or FFTW_ESTIMATE when TESSEL_BENCH_ESTIMATE=1
+// (CI's short mode). Members whose instruction set the processor lacks are
+// skipped.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstddef>
 #include <span>
+#include <string>
+#include <type_traits>
 
 #include "bench/tessel_bench_support.h"
-#include "tessel/internal/asm/amd64/dit_32768_radix4_then2_amd64_sse.h"
-#include "tessel/internal/asm/amd64/sse2_index_tables.h"
-#include "tessel/internal/asm/amd64/sse_radix2_codelets.h"
-#include "tessel/internal/asm/amd64/sse_radix4_codelets.h"
-#include "tessel/internal/asm/amd64/sse_radix4_then2_codelets.h"
-#include "tessel/internal/asm/amd64/sse_radix8_radix16_codelets.h"
+#include "tessel/initialize.h"
+#include "tessel/internal/asm/amd64/sse2/codelets.h"
+#include "tessel/internal/asm/amd64/sse3/codelets.h"
 #include "tessel/internal/cpu/features.h"
-#include "tessel/internal/kernels/butterflies.h"
 #include "tessel/internal/kernels/codelets/codelets.h"
-#include "tessel/internal/kernels/permutation_tables.h"
-#include "tessel/internal/kernels/precomputed_tables.h"
 #include "tessel/internal/math/twiddle.h"
+#include "tessel/internal/registration/codelet_rows.h"
+#include "tessel/internal/registry/codelet_registry.h"
 
 namespace {
 
@@ -57,20 +59,50 @@ double portableNanoseconds(CodeletFunc<C> fn, int n) {
 enum class Level { SSE2, SSE3 };
 
 template <typename C>
-void BM_Sse(benchmark::State& state, CodeletFunc<C> sse, CodeletFunc<C> portable, int n, bool inverse, Level level) {
+tessel::registry::CodeletRegistry<C>& registryOf() {
+  if constexpr (std::is_same_v<C, Complex64>) {
+    return tessel::registry::Registry64;
+  } else {
+    return tessel::registry::Registry128;
+  }
+}
+
+// The portable codelet of the member's size and strategy: the generic entry
+// of its signature, or the one portable pair the registry does not hold.
+template <typename C>
+CodeletFunc<C> portableOf(const tessel::registration::TableMember<C>& m, bool inverse) {
+  std::string generic(m.signature.substr(0, m.signature.rfind('_')));
+  generic += "_generic";
+  for (const auto& e : registryOf<C>().Entries(m.size)) {
+    if (e.Signature == generic) return inverse ? e.Inverse : e.Forward;
+  }
+  if constexpr (std::is_same_v<C, Complex128>) {
+    if (generic == "dit8_radix4_generic") {
+      return inverse ? &tessel::kernels::inverseDIT8Radix4Complex128 : &tessel::kernels::forwardDIT8Radix4Complex128;
+    }
+  }
+  return nullptr;
+}
+
+template <typename C>
+void BM_Sse(benchmark::State& state, tessel::registration::TableMember<C> m, bool inverse, Level level) {
   const tessel::cpu::Features f = tessel::cpu::DetectFeatures();
   if (!(level == Level::SSE3 ? f.HasSSE3 : f.HasSSE2)) {
     state.SkipWithError("the processor lacks the codelet's instruction set");
     return;
   }
-  tessel::kernels::InitializePermutationTables();
-  tessel::kernels::InitializePrecomputedTables();
-  tessel::kernels::InitializeButterflyTables();
-  tessel::amd64::InitializeSSEIndexTables();
+  tessel::InitializeWithoutCalibration();
+  const CodeletFunc<C> portable = portableOf(m, inverse);
+  if (portable == nullptr) {
+    state.SkipWithError("no portable codelet of the same size and strategy");
+    return;
+  }
+  const int n = static_cast<int>(m.size);
   const double fftwNs = tessel::bench::fftwNanoseconds<C>(n, inverse, kCallsPerClockRead);
   const double portableNs = portableNanoseconds<C>(portable, n);
   Buffers<C> b(n);
-  const auto ns = tessel::bench::timeCodelet<C>(state, sse, std::span<const C>(b.twiddle.view()), b.codelet);
+  const auto ns =
+      tessel::bench::timeCodelet<C>(state, inverse ? m.inverse : m.forward, std::span<const C>(b.twiddle.view()), b.codelet);
   if (!ns) return;
   tessel::bench::setSpeedCounters(state, n, *ns);
   tessel::bench::setFftwCounters(state, *ns, fftwNs);
@@ -78,78 +110,25 @@ void BM_Sse(benchmark::State& state, CodeletFunc<C> sse, CodeletFunc<C> portable
   state.counters["vs_portable"] = *ns / portableNs;
 }
 
-void BM_Single(benchmark::State& state, CodeletFunc<Complex64> sse, CodeletFunc<Complex64> portable, int n,
-               bool inverse, Level level) {
-  BM_Sse<Complex64>(state, sse, portable, n, inverse, level);
+// One run per member and direction, named by its entry function.
+template <typename C, std::size_t N>
+bool registerMembers(const std::array<tessel::registration::TableMember<C>, N>& members, Level level) {
+  const char* family = std::is_same_v<C, Complex64> ? "BM_Single/" : "BM_Double/";
+  for (const tessel::registration::TableMember<C>& m : members) {
+    std::string inverseName(m.name);
+    inverseName[0] = inverseName[0] == 'F' ? 'I' : 'i';
+    inverseName.replace(1, 6, "nverse");
+    benchmark::RegisterBenchmark((family + std::string(m.name)).c_str(), BM_Sse<C>, m, false, level)
+        ->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark((family + inverseName).c_str(), BM_Sse<C>, m, true, level)
+        ->Unit(benchmark::kNanosecond);
+  }
+  return true;
 }
-void BM_Double(benchmark::State& state, CodeletFunc<Complex128> sse, CodeletFunc<Complex128> portable, int n,
-               bool inverse, Level level) {
-  BM_Sse<Complex128>(state, sse, portable, n, inverse, level);
-}
 
-namespace a = tessel::amd64;
-namespace k = tessel::kernels;
-
-// One row per direction: the SSE pair, its portable counterpart, the size.
-#define TESSEL_SSE_PAIR(bm, level, n, sseForward, sseInverse, portableForward, portableInverse)  \
-  BENCHMARK_CAPTURE(bm, sseForward, &a::sseForward, &k::portableForward, n, false, Level::level) \
-      ->Unit(benchmark::kNanosecond);                                                            \
-  BENCHMARK_CAPTURE(bm, sseInverse, &a::sseInverse, &k::portableInverse, n, true, Level::level)  \
-      ->Unit(benchmark::kNanosecond)
-
-#define TESSEL_SSE_SINGLE(n, strategy, portable)                                                  \
-  TESSEL_SSE_PAIR(BM_Single, SSE3, n, ForwardSSE3Size##n##strategy##Complex64Asm,                 \
-                  InverseSSE3Size##n##strategy##Complex64Asm, forwardDIT##n##portable##Complex64, \
-                  inverseDIT##n##portable##Complex64)
-#define TESSEL_SSE_DOUBLE(n, strategy, portable)                                                    \
-  TESSEL_SSE_PAIR(BM_Double, SSE2, n, ForwardSSE2Size##n##strategy##Complex128Asm,                  \
-                  InverseSSE2Size##n##strategy##Complex128Asm, forwardDIT##n##portable##Complex128, \
-                  inverseDIT##n##portable##Complex128)
-#define TESSEL_SSE_BOTH(n, strategy, portable) \
-  TESSEL_SSE_SINGLE(n, strategy, portable);    \
-  TESSEL_SSE_DOUBLE(n, strategy, portable)
-
-// Radix-2 family.
-TESSEL_SSE_BOTH(8, Radix2, Radix2);
-TESSEL_SSE_BOTH(16, Radix2, Radix2);
-TESSEL_SSE_BOTH(32, Radix2, Radix2);
-TESSEL_SSE_BOTH(64, Radix2, Radix2);
-TESSEL_SSE_BOTH(128, Radix2, Radix2);
-TESSEL_SSE_BOTH(256, Radix2, );
-TESSEL_SSE_BOTH(512, Radix2, );
-
-// Radix-4 family.
-TESSEL_SSE_PAIR(BM_Single, SSE2, 4, ForwardSSE2Size4Radix4Complex64Asm, InverseSSE2Size4Radix4Complex64Asm,
-                forwardDIT4Radix4Complex64, inverseDIT4Radix4Complex64);
-TESSEL_SSE_DOUBLE(4, Radix4, Radix4);
-TESSEL_SSE_DOUBLE(8, Radix4, Radix4);
-TESSEL_SSE_BOTH(16, Radix4, Radix4);
-TESSEL_SSE_BOTH(64, Radix4, Radix4);
-TESSEL_SSE_BOTH(256, Radix4, Radix4);
-TESSEL_SSE_BOTH(1024, Radix4, Radix4);
-TESSEL_SSE_BOTH(4096, Radix4, Radix4);
-TESSEL_SSE_BOTH(16384, Radix4, Radix4);
-
-// Radix-4-then-2 family (32768 points through its adapters).
-TESSEL_SSE_BOTH(32, Radix4Then2, Radix4Then2);
-TESSEL_SSE_BOTH(128, Radix4Then2, Radix4Then2);
-TESSEL_SSE_BOTH(512, Radix4Then2, Radix4Then2);
-TESSEL_SSE_BOTH(2048, Radix4Then2, Radix4Then2);
-TESSEL_SSE_BOTH(8192, Radix4Then2, Radix4Then2);
-TESSEL_SSE_PAIR(BM_Single, SSE3, 32768, forwardDIT32768Radix4Then2SSE3Complex64,
-                inverseDIT32768Radix4Then2SSE3Complex64, forwardDIT32768Radix4Then2Complex64,
-                inverseDIT32768Radix4Then2Complex64);
-TESSEL_SSE_PAIR(BM_Double, SSE2, 32768, forwardDIT32768Radix4Then2SSE2Complex128,
-                inverseDIT32768Radix4Then2SSE2Complex128, forwardDIT32768Radix4Then2Complex128,
-                inverseDIT32768Radix4Then2Complex128);
-
-// Radix-8 and radix-16 members.
-TESSEL_SSE_BOTH(8, Radix8, Radix8);
-TESSEL_SSE_SINGLE(16, Radix16, Radix16);
-
-#undef TESSEL_SSE_BOTH
-#undef TESSEL_SSE_DOUBLE
-#undef TESSEL_SSE_SINGLE
-#undef TESSEL_SSE_PAIR
+using namespace tessel::amd64;
+[[maybe_unused]] const bool registered = registerMembers(TESSEL_TABLE_MEMBERS(Complex64, TESSEL_SSE2_CODELETS), Level::SSE2) &&
+                                         registerMembers(TESSEL_TABLE_MEMBERS(Complex64, TESSEL_SSE3_CODELETS), Level::SSE3) &&
+                                         registerMembers(TESSEL_TABLE_MEMBERS(Complex128, TESSEL_SSE2_CODELETS), Level::SSE2);
 
 }  // namespace

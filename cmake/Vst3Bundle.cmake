@@ -3,8 +3,8 @@
 #   ${CMAKE_BINARY_DIR}/<name>.vst3/Contents/x86_64-linux/<name>.so. Only the
 #   names in SUNDRIFT_VST3_EXPORTS are visible to the host; everything else,
 #   the C++ runtime included, stays inside the library. One of SOURCES must
-#   define plexaInitializeModule(). With INSTALL the bundle is copied to
-#   SUNDRIFT_VST3_DIR on install.
+#   define plexaInitializeModule() and plexaReleaseModule(). With INSTALL the
+#   bundle is copied to SUNDRIFT_VST3_DIR on install.
 
 set(SUNDRIFT_VST3_DIR "$ENV{HOME}/.vst3" CACHE PATH "Where install puts the VST 3 bundles")
 
@@ -57,6 +57,8 @@ function(sundrift_vst3_bundle name)
     target_link_options(${name} PRIVATE ${sanitizers})
   else()
     target_link_options(${name} PRIVATE -Wl,--no-undefined -static-libstdc++ -static-libgcc)
+    # The linked-in runtime's emergency pool goes when the bundle unloads.
+    target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/plexa/bundle/static_runtime_pool.cpp")
   endif()
 
   if(ARG_INSTALL)

@@ -9,13 +9,24 @@
 
 namespace vantor {
 
+namespace {
+std::mutex initMu;
+bool registered = false;  // guarded by initMu
+}  // namespace
+
 void Initialize() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    registry::Global->Register(avx2::Entry());
-    registry::Global->Register(sse2::Entry());
-    registry::Global->Register(generic::Entry());
-  });
+  std::lock_guard lock(initMu);
+  if (registered) return;
+  registry::Global->Register(avx2::Entry());
+  registry::Global->Register(sse2::Entry());
+  registry::Global->Register(generic::Entry());
+  registered = true;
+}
+
+void Release() {
+  std::lock_guard lock(initMu);
+  registry::Global->Clear();
+  registered = false;
 }
 
 }  // namespace vantor

@@ -16,4 +16,8 @@ using LengthMismatch = registry::LengthMismatch;
 // the module's initialiser calls it once while the library loads.
 void Initialize();
 
+// Empties the registry, as at the module's last exit; the next Initialize
+// registers the entries anew.
+void Release();
+
 }  // namespace vantor

@@ -68,6 +68,18 @@ TEST(Initialize, RegistersAVX2ThenSSE2ThenGenericOnce) {
   EXPECT_EQ(entries[2].AddScaledBlockInPlace, &generic::AddScaledBlockInPlace);
 }
 
+TEST(Release, EmptiesTheRegistryAndInitializeRegistersOnceAgain) {
+  Initialize();
+  Release();
+  EXPECT_TRUE(registry::Global->Entries().empty());
+  Initialize();
+  Initialize();
+  const std::vector<OpEntry> entries = registry::Global->Entries();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].Name, "avx2");
+  EXPECT_EQ(entries[2].Name, "generic");
+}
+
 TEST(Initialize, OnlyTheSSE2EntryLeavesASlotEmpty) {
   Initialize();
   for (const OpEntry& e : registry::Global->Entries()) {

@@ -10,15 +10,23 @@
 namespace dsp::biquad {
 
 namespace {
-constinit std::once_flag registered;
+std::mutex initMu;
+bool registered = false;  // guarded by initMu
 }  // namespace
 
 void Initialize() {
-  std::call_once(registered, [] {
-    arch::registry::Global->Register(arch::avx2::Entry());
-    arch::registry::Global->Register(arch::sse2::Entry());
-    arch::registry::Global->Register(arch::generic::Entry());
-  });
+  std::lock_guard lock(initMu);
+  if (registered) return;
+  arch::registry::Global->Register(arch::avx2::Entry());
+  arch::registry::Global->Register(arch::sse2::Entry());
+  arch::registry::Global->Register(arch::generic::Entry());
+  registered = true;
+}
+
+void Release() {
+  std::lock_guard lock(initMu);
+  arch::registry::Global->Clear();
+  registered = false;
 }
 
 }  // namespace dsp::biquad

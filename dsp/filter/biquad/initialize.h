@@ -7,4 +7,8 @@ namespace dsp::biquad {
 // the CPU. Called by the module's initialiser; later calls do nothing.
 void Initialize();
 
+// Empties the registry, as at the module's last exit; the next Initialize
+// registers the kernels anew.
+void Release();
+
 }  // namespace dsp::biquad

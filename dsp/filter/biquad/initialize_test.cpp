@@ -38,5 +38,18 @@ TEST(InitializeTest, RegistersTheThreeKernelsOnceInFixedOrder) {
   }
 }
 
+TEST(InitializeTest, ReleaseEmptiesTheRegistryAndInitializeRegistersOnceAgain) {
+  using arch::registry::Global;
+  Initialize();
+  Release();
+  EXPECT_TRUE(Global->Entries().empty());
+  Initialize();
+  Initialize();
+  const std::vector<arch::registry::OpEntry> got = Global->Entries();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].ProcessBlock, &arch::avx2::processBlock);
+  EXPECT_EQ(got[2].ProcessBlock, &arch::generic::processBlock);
+}
+
 }  // namespace
 }  // namespace dsp::biquad

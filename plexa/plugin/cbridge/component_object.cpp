@@ -6,9 +6,9 @@
 #include <cstring>
 #include <new>
 
-#include "plexa/plugin/entry_points.h"
-#include "plexa/plugin/library_init.h"
 #include "plexa/plugin/cbridge/object_access.h"
+#include "plexa/plugin/entry/entry_points.h"
+#include "plexa/plugin/registry/library_init.h"
 
 namespace plexa::plugin::cbridge {
 

@@ -1,6 +1,6 @@
 #include "plexa/plugin/cbridge/exported_accessors.h"
 
-#include "plexa/plugin/library_init.h"
+#include "plexa/plugin/registry/library_init.h"
 #include "plexa/vst3/host_access.h"
 #include "plexa/vst3/memory_stream.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "plexa/plugin/library_init.h"
+#include "plexa/plugin/registry/library_init.h"
 #include "tests/host/host_kit.h"
 
 // The accessors wait for the library's initialiser, which a bundle defines;

@@ -5,9 +5,9 @@
 #include <new>
 
 #include "plexa/plugin/cbridge/component_object.h"
-#include "plexa/plugin/component_object_maker.h"
-#include "plexa/plugin/entry_points.h"
-#include "plexa/plugin/library_init.h"
+#include "plexa/plugin/entry/component_object_maker.h"
+#include "plexa/plugin/entry/entry_points.h"
+#include "plexa/plugin/registry/library_init.h"
 
 namespace plexa::plugin::cbridge {
 
@@ -42,6 +42,11 @@ FactoryObject* acquireFactory() noexcept {
   setComponentObjectMaker(createComponent);
   globalFactory = factory;
   return factory;
+}
+
+bool factoryReferenced() noexcept {
+  std::lock_guard lock(factoryMu);
+  return globalFactory != nullptr;
 }
 
 extern "C" {

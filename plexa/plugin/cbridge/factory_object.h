@@ -39,4 +39,7 @@ abi::tresult factory_createInstance(void* self, abi::FIDString cid, abi::FIDStri
 // object and two first calls make one factory.
 FactoryObject* acquireFactory() noexcept;
 
+// Whether the host holds a factory reference.
+bool factoryReferenced() noexcept;
+
 }  // namespace plexa::plugin::cbridge

@@ -6,9 +6,10 @@
 
 #include "plexa/plugin/cbridge/factory_object.h"
 #include "plexa/plugin/cbridge/module_entry.h"
-#include "plexa/plugin/library_init.h"
+#include "plexa/plugin/registry/library_init.h"
 
 base::Error plexaInitializeModule() { return {}; }
+void plexaReleaseModule() {}
 
 namespace plexa::plugin::cbridge {
 namespace {

@@ -1,7 +1,9 @@
 #include "plexa/plugin/cbridge/timer_object.h"
 
-#include "plexa/plugin/library_init.h"
-#include "plexa/plugin/view_entry_points.h"
+#include <new>
+
+#include "plexa/plugin/editor/view_entry_points.h"
+#include "plexa/plugin/registry/library_init.h"
 
 namespace plexa::plugin::cbridge {
 
@@ -12,15 +14,28 @@ constexpr abi::ITimerHandlerVtbl kTable = {
     timer_tick,
 };
 
+std::atomic<uint64_t> liveTimers{0};
+
 }  // namespace
 
 const abi::ITimerHandlerVtbl& timerHandlerTable() { return kTable; }
 
+TimerObject* makeTimerObject() noexcept {
+  auto* timer = new (std::nothrow) TimerObject{};
+  if (timer != nullptr) liveTimers.fetch_add(1, std::memory_order_acq_rel);
+  return timer;
+}
+
 uint32_t releaseTimer(TimerObject* timer) noexcept {
   int32_t count = timer->count.fetch_sub(1, std::memory_order_acq_rel) - 1;
-  if (count == 0) delete timer;
+  if (count == 0) {
+    delete timer;
+    liveTimers.fetch_sub(1, std::memory_order_acq_rel);
+  }
   return static_cast<uint32_t>(count);
 }
+
+uint64_t liveTimerObjects() noexcept { return liveTimers.load(std::memory_order_acquire); }
 
 extern "C" {
 

@@ -33,8 +33,13 @@ static_assert(sizeof(std::atomic<uintptr_t>) == sizeof(uintptr_t));
 
 const abi::ITimerHandlerVtbl& timerHandlerTable();
 
+// A zeroed object to fill in, counted as live until its last release; none
+// when memory runs out.
+TimerObject* makeTimerObject() noexcept;
 // Drops one reference; frees the object at 0.
 uint32_t releaseTimer(TimerObject* timer) noexcept;
+// Objects made and not yet freed (the host may hold one after its view went).
+uint64_t liveTimerObjects() noexcept;
 
 extern "C" {
 

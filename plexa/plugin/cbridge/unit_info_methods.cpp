@@ -5,8 +5,8 @@
 
 #include "plexa/plugin/cbridge/component_object.h"
 #include "plexa/plugin/cbridge/object_access.h"
-#include "plexa/plugin/entry_points.h"
-#include "plexa/plugin/library_init.h"
+#include "plexa/plugin/entry/entry_points.h"
+#include "plexa/plugin/registry/library_init.h"
 
 namespace plexa::plugin::cbridge {
 

@@ -10,9 +10,9 @@
 #include "plexa/plugin/cbridge/component_object.h"
 #include "plexa/plugin/cbridge/object_access.h"
 #include "plexa/plugin/cbridge/timer_object.h"
-#include "plexa/plugin/library_init.h"
-#include "plexa/plugin/native_view.h"
-#include "plexa/plugin/view_entry_points.h"
+#include "plexa/plugin/editor/native_view.h"
+#include "plexa/plugin/editor/view_entry_points.h"
+#include "plexa/plugin/registry/library_init.h"
 #include "plexa/vst3/host_access.h"
 
 namespace plexa::plugin::cbridge {
@@ -142,7 +142,7 @@ void* startPlugViewTimer(void* self, uintptr_t tickHandle, uint64_t milliseconds
   if (frame != nullptr) vst3::funknown_release(frame);
   if (asked != abi::kResultOk || found == nullptr) return nullptr;
   auto* runLoop = static_cast<abi::IRunLoop*>(found);
-  auto* timer = new (std::nothrow) TimerObject{};
+  auto* timer = makeTimerObject();
   if (timer == nullptr) {
     vst3::funknown_release(runLoop);
     return nullptr;

@@ -9,7 +9,7 @@
 
 #include "plexa/plugin/cbridge/component_object.h"
 #include "plexa/plugin/cbridge/timer_object.h"
-#include "plexa/plugin/editor_test_support.h"
+#include "plexa/plugin/editor/editor_test_support.h"
 #include "tests/host/fake_plug_frame.h"
 
 namespace plexa::plugin::cbridge {

@@ -14,6 +14,8 @@
 #include <system_error>
 #include <thread>
 
+#include "base/lazy_instance.h"
+
 namespace plexa::uitimer {
 
 namespace {
@@ -62,16 +64,17 @@ struct Loop {
 
   // Serialises starting and shutting down from threads other than the loop's.
   std::mutex lifecycle;
-  std::thread thread;                 // guarded by lifecycle
-  bool exitHandlerInstalled = false;  // guarded by lifecycle
+  std::thread thread;  // guarded by lifecycle
 };
 
-// Never destroyed: the loop's thread may still use it while static objects are
-// torn down.
-Loop& loop() {
-  static Loop* const instance = new Loop;
-  return *instance;
-}
+// Freed only by runLoopRelease: the loop's thread may still use it while
+// static objects are torn down.
+constinit base::LazyInstance<Loop> theLoop;
+
+Loop& loop() { return theLoop.get(); }
+
+// Once per load of the library, however often the loop is made anew.
+std::atomic<bool> exitHandlerInstalled{false};
 
 std::atomic<std::uint64_t> nextOrder{0};
 thread_local bool onLoopThread = false;
@@ -168,12 +171,17 @@ base::Error runLoopStart() {
   } catch (const std::system_error& e) {
     return base::Error::message(e.what());
   }
-  if (!l.exitHandlerInstalled) l.exitHandlerInstalled = std::atexit(shutdownAtExit) == 0;
+  if (!exitHandlerInstalled.exchange(true)) {
+    if (std::atexit(shutdownAtExit) != 0) exitHandlerInstalled.store(false);
+  }
   return {};
 }
 
 void runLoopShutdown() {
-  Loop& l = loop();
+  // A loop never made (or released) has no thread and nothing scheduled.
+  Loop* made = theLoop.peek();
+  if (made == nullptr) return;
+  Loop& l = *made;
   if (onLoopThread) {
     unscheduleAllAndStop(l);
     return;
@@ -181,6 +189,12 @@ void runLoopShutdown() {
   std::lock_guard life(l.lifecycle);
   unscheduleAllAndStop(l);
   if (l.thread.joinable()) l.thread.join();
+}
+
+void runLoopRelease() {
+  if (onLoopThread) return;
+  runLoopShutdown();
+  theLoop.release();
 }
 
 bool runLoopIsCurrentThread() { return onLoopThread; }

@@ -40,6 +40,11 @@ base::Error runLoopStart();
 // thread.
 void runLoopShutdown();
 
+// runLoopShutdown, then frees the loop's own state, as at the module's last
+// exit; a later runLoopStart makes it anew. Every timer must have been
+// invalidated or never scheduled; does nothing on the loop's thread.
+void runLoopRelease();
+
 // True on the loop's thread.
 bool runLoopIsCurrentThread();
 

@@ -48,6 +48,11 @@ void TickRegistry::remove(std::uintptr_t id) {
   ticks_.erase(id);
 }
 
+bool TickRegistry::empty() {
+  std::lock_guard lock(mu_);
+  return ticks_.empty();
+}
+
 void TickRegistry::run(std::uintptr_t id) noexcept {
   Callback callback;
   {

@@ -18,6 +18,8 @@ class TickRegistry {
   // reused, so a late tick of a removed timer can never reach a newer one.
   std::uintptr_t add(Callback callback);
   void remove(std::uintptr_t id);
+  // Whether no callback is entered.
+  bool empty();
 
   // Runs the callback entered under `id`, if there is one. The lock is held
   // only for the lookup, so the callback may add and remove entries, its own

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/format.h"
+#include "base/lazy_instance.h"
 #include "plexa/ui/uitimer/interval.h"
 #include "plexa/ui/uitimer/run_loop.h"
 #include "plexa/ui/uitimer/tick_registry.h"
@@ -22,17 +23,11 @@ struct PackageState {
   base::Error bindErr;  // guarded by bindMu
 };
 
-std::atomic<bool> stateMade{false};
+// Freed only by Release: ticks may still arrive while static objects are
+// torn down.
+constinit base::LazyInstance<PackageState> packageState;
 
-// Never destroyed: ticks may still arrive while static objects are torn down.
-PackageState& state() {
-  static PackageState* const instance = [] {
-    auto* made = new PackageState;
-    stateMade.store(true, std::memory_order_release);
-    return made;
-  }();
-  return *instance;
-}
+PackageState& state() { return packageState.get(); }
 
 base::Error bind() {
   PackageState& s = state();
@@ -59,8 +54,10 @@ struct RunningTimer {
       runLoopTimerRelease(timer);
     });
     // On the loop's thread no other tick can be in progress, and waiting for
-    // the current one would wait for ourselves.
-    if (!runLoopIsCurrentThread()) state().ticks.waitWhileRunning(id);
+    // the current one would wait for ourselves. Without state (released after
+    // this timer stopped) no tick runs.
+    if (runLoopIsCurrentThread()) return;
+    if (PackageState* s = packageState.peek()) s->ticks.waitWhileRunning(id);
   }
 };
 
@@ -95,13 +92,22 @@ base::Result<StopFunction> Start(std::chrono::nanoseconds interval, std::functio
 void Shutdown() {
   // A library that never used a timer has nothing to stop and must not make
   // the state (and the run loop) only to leave it behind when it is unloaded.
-  if (!stateMade.load(std::memory_order_acquire)) return;
+  PackageState* s = packageState.peek();
+  if (s == nullptr) return;
   // Not under bindMu: a tick still in progress may be starting a timer.
   runLoopShutdown();
-  PackageState& s = state();
-  std::lock_guard lock(s.bindMu);
-  s.bound = false;
-  s.bindErr = {};
+  std::lock_guard lock(s->bindMu);
+  s->bound = false;
+  s->bindErr = {};
+}
+
+void Release() {
+  if (runLoopIsCurrentThread()) return;
+  Shutdown();
+  PackageState* s = packageState.peek();
+  if (s == nullptr || !s->ticks.empty()) return;
+  packageState.release();
+  runLoopRelease();
 }
 
 }  // namespace plexa::uitimer

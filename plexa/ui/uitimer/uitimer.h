@@ -30,4 +30,10 @@ base::Result<StopFunction> Start(std::chrono::nanoseconds interval, std::functio
 // Stop functions of the ended timers stay safe to call.
 void Shutdown();
 
+// Shutdown, then frees the package's state and the run loop's, as at the
+// module's last exit; a later Start makes them anew. Keeps them while a
+// timer has not been stopped (its stop function still needs them), and does
+// nothing on the run loop's thread.
+void Release();
+
 }  // namespace plexa::uitimer

@@ -197,6 +197,26 @@ TEST(UitimerTest, ShutdownEndsEveryTimerAndStartWorksAgain) {
   newStop();
 }
 
+TEST(UitimerTest, ReleaseKeepsTheStateForATimerNotStoppedAndStartWorksAfterIt) {
+  Shutdown();  // no loop thread left by an earlier test
+  const int threadsBefore = threadCount();
+  TickLog first;
+  StopFunction firstStop = startRecording(1ms, first);
+  ASSERT_TRUE(first.waitFor(1));
+  Release();  // the loop ends; the state stays for firstStop
+  EXPECT_EQ(threadCount(), threadsBefore);
+  firstStop();
+  Release();
+  firstStop();  // a stop function stays safe after the state is gone
+
+  TickLog second;
+  StopFunction secondStop = startRecording(1ms, second);
+  ASSERT_TRUE(second.waitFor(2));
+  secondStop();
+  Release();
+  EXPECT_EQ(threadCount(), threadsBefore);
+}
+
 TEST_F(UitimerDeathTest, ExitingWithTimersAliveEndsTheProcessNormally) {
   struct Case {
     const char* name;

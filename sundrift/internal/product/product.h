@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/error.h"
-#include "plexa/plugin/class_registry.h"
+#include "plexa/plugin/registry/class_registry.h"
 
 namespace sundrift::product {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tessel/internal/cpu/identity.h"
+#include "tessel/internal/fftypes/immortal.h"
 
 namespace tessel::cpu {
 
@@ -14,19 +15,20 @@ bool bit64(std::uint64_t word, int position) { return ((word >> position) & 1) !
 
 std::atomic<const Features*> forcedFeatures{nullptr};
 
-// Every forced record stays alive for the process: another thread may be
+// Every forced record stays alive until the release: another thread may be
 // copying one while the override that set it ends.
+std::mutex retainedMu;
+constinit Immortal<std::vector<std::unique_ptr<const Features>>> retained;  // guarded by retainedMu
+
 void retainForced(std::unique_ptr<const Features> record) {
-  static std::mutex mu;
-  static auto* retained = new std::vector<std::unique_ptr<const Features>>();  // never freed
-  std::lock_guard lock(mu);
-  retained->push_back(std::move(record));
+  std::lock_guard lock(retainedMu);
+  retained.value.push_back(std::move(record));
 }
 
 FeatureDetector& processDetector() {
   // Never destroyed, so a caller on another thread during exit still finds it.
-  static FeatureDetector* const detector = new FeatureDetector(processorCpuid());
-  return *detector;
+  static Immortal<FeatureDetector> detector(processorCpuid());
+  return detector.value;
 }
 
 }  // namespace
@@ -70,6 +72,11 @@ Features detectFeaturesImpl(const CpuidSource& source) {
 
 FeatureDetector::~FeatureDetector() { delete detected_.load(std::memory_order_acquire); }
 
+void FeatureDetector::Reset() {
+  std::lock_guard lock(mu_);
+  delete detected_.exchange(nullptr, std::memory_order_acq_rel);
+}
+
 Features FeatureDetector::Get() {
   if (const Features* detected = detected_.load(std::memory_order_acquire)) return *detected;
   return detectSlow();
@@ -86,6 +93,14 @@ Features FeatureDetector::detectSlow() {
 Features DetectFeatures() {
   if (const Features* forced = forcedFeatures.load(std::memory_order_acquire)) return *forced;
   return processDetector().Get();
+}
+
+void ReleaseFeatures() {
+  processDetector().Reset();
+  std::lock_guard lock(retainedMu);
+  if (forcedFeatures.load(std::memory_order_acquire) == nullptr) {
+    std::vector<std::unique_ptr<const Features>>().swap(retained.value);
+  }
 }
 
 ScopedForcedFeatures::ScopedForcedFeatures(const Features& record) {

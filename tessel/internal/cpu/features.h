@@ -1,7 +1,7 @@
 #pragma once
-// What the processor can do, detected once per process and then served from
-// a cache. The codelet registry and the SIMD paths consult it before they
-// choose an instruction-set level.
+// What the processor can do, detected once and then served from a cache
+// until the module's last exit. The codelet registry and the SIMD paths
+// consult it before they choose an instruction-set level.
 
 #include <atomic>
 #include <cstdint>
@@ -36,6 +36,11 @@ struct Features {
 // first detection it costs two atomic loads and a copy.
 Features DetectFeatures();
 
+// Frees the record of this processor (the next DetectFeatures detects anew)
+// and, unless an override is in force, the records of the ended overrides; at
+// the module's last exit. Nobody may be inside DetectFeatures meanwhile.
+void ReleaseFeatures();
+
 // Builds a record from a source's answers, without caching.
 Features detectFeaturesImpl(const CpuidSource& source);
 
@@ -49,6 +54,9 @@ class FeatureDetector {
   ~FeatureDetector();
 
   Features Get();
+  // Frees the record; the next Get detects anew. Nobody may be inside Get
+  // meanwhile.
+  void Reset();
 
  private:
   Features detectSlow();

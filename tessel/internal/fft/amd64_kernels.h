@@ -4,8 +4,8 @@
 // test nothing about the processor; their callers here check it, and the
 // lengths, first.
 
+#include "tessel/internal/asm/amd64/avx2/mixed_radix_stages.h"
 #include "tessel/internal/asm/amd64/elementwise_kernels.h"
-#include "tessel/internal/asm/amd64/mixed_radix_stages.h"
 #include "tessel/internal/cpu/features.h"
 
 namespace tessel::fft {

@@ -20,4 +20,9 @@ std::span<const C> leafTwiddle(PublishedMap<std::int64_t, memory::AlignedArray<C
 std::span<const Complex64> leafTwiddle64(std::int64_t n) { return leafTwiddle(leafTwiddleCache64, n); }
 std::span<const Complex128> leafTwiddle128(std::int64_t n) { return leafTwiddle(leafTwiddleCache128, n); }
 
+void ReleaseLeafTwiddles() {
+  leafTwiddleCache64.clear();
+  leafTwiddleCache128.clear();
+}
+
 }  // namespace tessel::fft

@@ -15,6 +15,7 @@
 #include "tessel/internal/fft/stage_twiddle.h"
 #include "tessel/internal/kernels/directed_arith.h"
 #include "tessel/internal/kernels/prepared_twiddle_cache.h"
+#include "tessel/internal/kernels/thread_blocks.h"
 #include "tessel/internal/memory/aligned.h"
 #include "tessel/internal/registry/codelet_registry.h"
 
@@ -74,10 +75,9 @@ void checkStep(std::span<C> dst, std::span<const C> src, std::span<C> scratch, c
   if (step.radices.empty()) planFault();
   const std::int64_t r = step.radices[0];
   if (r < 2) radixFault(r);
-  if (step.stride < 1 || step.twiddleStride < 1 || step.n % r != 0 ||
-      (step.radices.size() == 1 && step.n != r)) {
-    planFault();
-  }
+  // With one radix left n must be r (no division on the leaf steps).
+  const bool divides = step.radices.size() == 1 ? step.n == r : step.n % r == 0;
+  if (step.stride < 1 || step.twiddleStride < 1 || !divides) planFault();
   std::int64_t srcCount = 0;
   std::int64_t twiddleCount = 0;
   const bool srcOverflow = !stridedReach(step.n, step.stride, srcCount);
@@ -218,6 +218,117 @@ std::unique_ptr<std::vector<C>> getMRScratch(std::int64_t n) {
 template <typename C>
 BorrowedScratch<C>::BorrowedScratch(std::int64_t n) : buffer_(getMRScratch<C>(n)) {}
 
+// The twiddles a leaf of one entry, length and direction is handed: the
+// prepared table (empty when the entry has none) and, once asked for, the
+// cached forward table of the length. Both are published tables that stay
+// as long as the thread's state does.
+template <typename C>
+struct LeafTwiddles {
+  std::int64_t n = 0;  // no leaf has n = 0: a free slot
+  bool inverse = false;
+  const char* signature = nullptr;  // the entry's static text
+  std::size_t signatureLength = 0;
+  registry::TwiddleSizeFunc twiddleSize = nullptr;
+  registry::PrepareTwiddleFunc<C> prepareTwiddle = nullptr;
+  std::span<const C> prepared;
+  std::span<const C> standard;
+
+  bool serves(const registry::CodeletEntry<C>& leaf, std::int64_t length, bool inverseStep) const {
+    return n == length && inverse == inverseStep && signature == leaf.Signature.data() &&
+           signatureLength == leaf.Signature.size() && twiddleSize == leaf.TwiddleSize &&
+           prepareTwiddle == leaf.PrepareTwiddle;
+  }
+};
+
+// A thread's leaf-step state (a block of thread_blocks.h): the codelet's
+// scratch and the gathered twiddles, each grown to the longest leaf the thread
+// ran, and the twiddles of its last few kinds of leaf. After a thread's first
+// leaf of a kind, a leaf step takes no lock, allocates nothing and searches
+// no cache.
+template <typename C>
+struct LeafThreadState {
+  memory::AlignedArray<C> scratch;
+  memory::AlignedArray<C> gathered;
+  std::array<LeafTwiddles<C>, 4> twiddles;
+  std::size_t nextSlot = 0;
+  bool inUse = false;  // a leaf codelet that runs the driver itself borrows from the pools
+};
+
+template <typename C>
+std::span<C> grownTo(memory::AlignedArray<C>& buffer, std::int64_t n) {
+  if (static_cast<std::int64_t>(buffer.size()) < n) buffer = Precision<C>::alloc(n);
+  return buffer.view().first(static_cast<std::size_t>(n));
+}
+
+template <typename C>
+LeafTwiddles<C>& leafTwiddles(LeafThreadState<C>& state, const registry::CodeletEntry<C>& leaf, std::int64_t n,
+                              bool inverse) {
+  for (LeafTwiddles<C>& known : state.twiddles) {
+    if (known.serves(leaf, n, inverse)) return known;
+  }
+  LeafTwiddles<C>& slot = state.twiddles[state.nextSlot];
+  state.nextSlot = (state.nextSlot + 1) % state.twiddles.size();
+  slot = LeafTwiddles<C>{n,
+                         inverse,
+                         leaf.Signature.data(),
+                         leaf.Signature.size(),
+                         leaf.TwiddleSize,
+                         leaf.PrepareTwiddle,
+                         Precision<C>::preparedCache().get(n, inverse, leaf.Signature, leaf.TwiddleSize,
+                                                           leaf.PrepareTwiddle, Precision<C>::alloc),
+                         {}};
+  return slot;
+}
+
+// The thread's buffers for one leaf step, or pooled ones when the thread's
+// are taken by a leaf step further up the same call.
+template <typename C>
+class LeafBuffers {
+ public:
+  explicit LeafBuffers(LeafThreadState<C>& state) : state_(state), own_(!state.inUse) { state_.inUse = true; }
+  ~LeafBuffers() {
+    if (own_) state_.inUse = false;
+  }
+  LeafBuffers(const LeafBuffers&) = delete;
+  LeafBuffers& operator=(const LeafBuffers&) = delete;
+
+  std::span<C> scratch(std::int64_t n) { return own_ ? grownTo(state_.scratch, n) : pooledScratch_.emplace(n).view(); }
+  std::span<C> gathered(std::int64_t n) {
+    return own_ ? grownTo(state_.gathered, n) : pooledGathered_.emplace(n).view();
+  }
+
+ private:
+  LeafThreadState<C>& state_;
+  const bool own_;
+  std::optional<BorrowedScratch<C>> pooledScratch_;
+  std::optional<BorrowedScratch<C>> pooledGathered_;
+};
+
+// Steps 3 to 5 of a leaf: the leaf codelet on `in` with its twiddles, into
+// dst; false when it refused.
+template <typename C>
+bool runLeaf(std::span<C> dst, std::span<const C> in, const mixedRadixPlanStep<C>& step) {
+  const registry::CodeletEntry<C>& leaf = *step.leaf;
+  const std::int64_t n = step.n;
+  const auto count = static_cast<std::size_t>(n);
+  LeafThreadState<C>& state = kernels::threadBlock<LeafThreadState<C>>();
+  LeafTwiddles<C>& known = leafTwiddles(state, leaf, n, step.inverse);
+  LeafBuffers<C> buffers(state);
+  std::span<const C> twiddle = known.prepared;
+  if (twiddle.empty()) {
+    if (step.twiddles.size() == count * static_cast<std::size_t>(step.twiddleStride)) {
+      if (known.standard.empty()) known.standard = Precision<C>::leafTwiddle(n);
+      twiddle = known.standard;
+    } else {
+      const std::span<C> own = buffers.gathered(n);
+      for (std::size_t j = 0; j < count; ++j) own[j] = step.twiddles[j * step.twiddleStride];
+      twiddle = own;
+    }
+  }
+  const CodeletFunc<C> codelet = step.inverse ? leaf.Inverse : leaf.Forward;
+  return codelet != nullptr && codelet(dst, in, twiddle, buffers.scratch(n));
+}
+
 template <typename C>
 void leafStep(std::span<C> dst, std::span<const C> src, std::span<C> scratch, const mixedRadixPlanStep<C>& record) {
   const mixedRadixPlanStep<C> step = record;
@@ -227,7 +338,6 @@ void leafStep(std::span<C> dst, std::span<const C> src, std::span<C> scratch, co
     return;
   }
   checkStep(dst, src, scratch, step);
-  const registry::CodeletEntry<C>& leaf = *step.leaf;
   const std::int64_t n = step.n;
   const auto count = static_cast<std::size_t>(n);
 
@@ -237,21 +347,7 @@ void leafStep(std::span<C> dst, std::span<const C> src, std::span<C> scratch, co
     in = scratch.first(count);
   }
 
-  std::span<const C> twiddle = Precision<C>::preparedCache().get(
-      n, step.inverse, leaf.Signature, leaf.TwiddleSize, leaf.PrepareTwiddle, Precision<C>::alloc);
-  std::optional<BorrowedScratch<C>> gathered;
-  if (twiddle.empty()) {
-    if (step.twiddles.size() == count * static_cast<std::size_t>(step.twiddleStride)) {
-      twiddle = Precision<C>::leafTwiddle(n);
-    } else {
-      const std::span<C> own = gathered.emplace(n).view();
-      for (std::size_t j = 0; j < count; ++j) own[j] = step.twiddles[j * step.twiddleStride];
-      twiddle = own;
-    }
-  }
-  BorrowedScratch<C> codeletScratch(n);
-  const CodeletFunc<C> codelet = step.inverse ? leaf.Inverse : leaf.Forward;
-  if (codelet != nullptr && codelet(dst.first(count), in, twiddle, codeletScratch.view())) {
+  if (runLeaf(dst.first(count), in, step)) {
     // Undo the codelet's 1/n: the driver's inverse is unnormalised.
     if (step.inverse) Precision<C>::scale(dst.first(count), static_cast<RealOfT<C>>(n));
     return;

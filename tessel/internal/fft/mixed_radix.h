@@ -61,7 +61,11 @@ void mixedRadixRecursivePingPongComplex128(std::span<Complex128> dst, std::span<
 // and falls back to the scalar step when the codelet refuses; otherwise it is
 // the scalar step. It tests no processor feature: the leaf must be an entry
 // Lookup matched to this processor. It may overwrite scratch[0 .. n) with the
-// gathered input.
+// gathered input. The codelet's scratch and any gathered twiddles are the
+// calling thread's own buffers, and the thread remembers the twiddle tables
+// of its last few kinds of leaf: after a thread's first leaf of a kind a step
+// takes no lock, allocates nothing and searches no cache. (A leaf codelet
+// that runs the driver itself gets pooled buffers for the inner step.)
 void mixedRadixRecursivePingPongComplex64AVX2(std::span<Complex64> dst, std::span<const Complex64> src,
                                               std::span<Complex64> scratch, const mixedRadixPlanStep64& step);
 void mixedRadixRecursivePingPongComplex128AVX2(std::span<Complex128> dst, std::span<const Complex128> src,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 #include <span>
@@ -15,6 +16,7 @@
 #include "tessel/internal/fft/scratch_pool.h"
 #include "tessel/internal/kernels/codelets/codelets.h"
 #include "tessel/internal/kernels/radix8_twiddle.h"
+#include "tessel/internal/kernels/thread_blocks.h"
 #include "tessel/internal/math/twiddle.h"
 #include "tessel/internal/registry/codelet_registry.h"
 #include "tests/support/allocation_counter.h"
@@ -300,6 +302,66 @@ TYPED_TEST(MixedRadixDriver, AfterWarmUpACallAllocatesNothing) {
   testsupport::CountAllocations counter;
   for (int round = 0; round < 5; ++round) runAll();
   EXPECT_EQ(counter.count(), 0);
+}
+
+// More kinds of leaf (entry, length, direction) on one thread than the leaf
+// step remembers twiddles for, in turns, with exact and padded tables, and a
+// release of the threads' blocks in between: each leaf gets its own twiddles.
+TYPED_TEST(MixedRadixDriver, ManyKindsOfLeafOnOneThreadEachGetTheirOwnTwiddles) {
+  using C = TypeParam;
+  const registry::CodeletEntry<C> leaves[] = {splitRadixLeaf<C>(8), splitRadixLeaf<C>(16), ladderLeaf<C>(64),
+                                              ladderLeaf<C>(128)};
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& leaf : leaves) {
+      for (const bool inverse : {false, true}) {
+        for (const std::int64_t padding : {0, 3}) {
+          SCOPED_TRACE(::testing::Message() << leaf.Signature << " n=" << leaf.Size << " inverse=" << inverse
+                                            << " padding=" << padding << " round=" << round);
+          Transform<C> t({3, leaf.Size}, padding);
+          const auto x = conformance::RandomInput<C>(t.n, 30 + round);
+          EXPECT_TRUE(closeToReference<C>(t.run(x, inverse, &leaf), unnormalisedReference<C>(x, inverse)));
+        }
+      }
+    }
+    kernels::ReleaseThreadBlocks();
+  }
+}
+
+// A leaf codelet that runs a leaf step of the driver itself, on the same
+// thread: the inner step must not work in the outer codelet's scratch.
+template <typename C>
+struct NestingLeaf {
+  static inline registry::CodeletEntry<C> inner = splitRadixLeaf<C>(16);
+  static inline bool scratchKept = false;
+  static inline bool innerRight = false;
+
+  static bool forward(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle, std::span<C> scratch) {
+    const C marker{-5, 9};
+    std::fill(scratch.begin(), scratch.end(), marker);
+    Transform<C> t({2, 16});
+    const auto x = conformance::RandomInput<C>(32, 41);
+    innerRight = closeToReference<C>(t.run(x, false, &inner), unnormalisedReference<C>(x, false));
+    scratchKept = std::all_of(scratch.begin(), scratch.end(), [&](const C& v) { return v == marker; });
+    return splitRadixLeaf<C>(32).Forward(dst, src, twiddle, scratch);
+  }
+};
+
+TYPED_TEST(MixedRadixDriver, ALeafCodeletThatRunsTheDriverKeepsItsScratch) {
+  using C = TypeParam;
+  // The inner leaf scribbles on the scratch it is handed.
+  NestingLeaf<C>::inner.Forward = [](std::span<C> dst, std::span<const C> src, std::span<const C> twiddle,
+                                     std::span<C> scratch) {
+    std::fill(scratch.begin(), scratch.end(), C{0, 0});
+    return splitRadixLeaf<C>(16).Forward(dst, src, twiddle, scratch);
+  };
+  registry::CodeletEntry<C> outer = splitRadixLeaf<C>(32);
+  outer.Forward = &NestingLeaf<C>::forward;
+  outer.Signature = "dit_test_nesting_leaf";
+  Transform<C> t({3, 32});
+  const auto x = conformance::RandomInput<C>(96, 42);
+  EXPECT_TRUE(closeToReference<C>(t.run(x, false, &outer), unnormalisedReference<C>(x, false)));
+  EXPECT_TRUE(NestingLeaf<C>::innerRight);
+  EXPECT_TRUE(NestingLeaf<C>::scratchKept);
 }
 
 // The 128-point leaf that Lookup finds under a radix-3 stage; only where the

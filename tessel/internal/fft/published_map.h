@@ -2,8 +2,9 @@
 // A process-wide map whose values are built once per key and then only read:
 // an immutable sorted list behind an atomic pointer. Readers load it without a
 // lock; a writer copies it under the mutex, adds one value and publishes the
-// copy. Nothing published is ever freed, so a value handed out or a list a
-// reader still walks stays valid for the life of the process.
+// copy. Nothing published is freed before clear(), so a value handed out or a
+// list a reader still walks stays valid until the module exits for the last
+// time.
 
 #include <algorithm>
 #include <atomic>
@@ -43,6 +44,22 @@ class PublishedMap {
     }
     current_.store(next, std::memory_order_release);
     return *value;
+  }
+
+  // Frees every value and list; a later loadOrStore builds its value anew.
+  // Nothing may still read a value or look one up.
+  void clear() {
+    std::lock_guard lock(mutex_);
+    const List* list = current_.exchange(nullptr, std::memory_order_acq_rel);
+    if (list == nullptr) return;
+    // The newest list holds every value; the lists it replaced hold a part.
+    for (const Entry& entry : *list) delete entry.value;
+    delete list;
+    if (replaced_ != nullptr) {
+      for (const List* old : *replaced_) delete old;
+      delete replaced_;
+      replaced_ = nullptr;
+    }
   }
 
  private:

@@ -22,6 +22,15 @@ void ScratchPool<C>::put(std::unique_ptr<Buffer> buffer) {
   idle_.push_back(std::move(buffer));
 }
 
+template <typename C>
+void ScratchPool<C>::clear() {
+  std::vector<std::unique_ptr<Buffer>> idle;
+  {
+    std::lock_guard lock(mutex_);
+    idle.swap(idle_);
+  }
+}
+
 template class ScratchPool<Complex64>;
 template class ScratchPool<Complex128>;
 

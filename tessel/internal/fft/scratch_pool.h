@@ -23,6 +23,8 @@ class ScratchPool {
   // It belongs to the caller until put back. Safe from any thread.
   std::unique_ptr<Buffer> take();
   void put(std::unique_ptr<Buffer> buffer);
+  // Frees the idle buffers (a taken one goes back when its caller is done).
+  void clear();
 
  private:
   std::mutex mutex_;
@@ -32,7 +34,8 @@ class ScratchPool {
 extern template class ScratchPool<Complex64>;
 extern template class ScratchPool<Complex128>;
 
-// Work buffers of the mixed-radix driver's leaf step.
+// The buffers of getMRScratch64 / getMRScratch128: a leaf step uses them when
+// its thread's own are taken by a leaf step further up the same call.
 extern constinit ScratchPool<Complex64> mrScratchPool64;
 extern constinit ScratchPool<Complex128> mrScratchPool128;
 

@@ -88,4 +88,9 @@ std::span<const Complex128> stageTwiddle128(std::int64_t n, std::int64_t radix, 
   return stageTwiddle(stageTwiddleCache128, n, radix, twiddleStride, twiddleCount, inverse);
 }
 
+void ReleaseStageTwiddles() {
+  stageTwiddleCache64.clear();
+  stageTwiddleCache128.clear();
+}
+
 }  // namespace tessel::fft

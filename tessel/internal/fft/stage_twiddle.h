@@ -2,8 +2,8 @@
 // The twiddles of one combine stage of length n and radix r, laid out like
 // the stage's data: r rows of m = n/r entries, entry j*m + k = W^(j*k) with
 // W^e = e^(-2*pi*i*e/n), rows 1 .. r-1 conjugated for the inverse, row 0
-// exactly 1 + 0i. Built once per (n, radix, direction) and shared for the
-// life of the process; look-ups take no lock and allocate nothing.
+// exactly 1 + 0i. Built once per (n, radix, direction) and shared until
+// ReleaseStageTwiddles(); look-ups take no lock and allocate nothing.
 
 #include <compare>
 #include <cstdint>
@@ -34,5 +34,9 @@ std::span<const Complex64> stageTwiddle64(std::int64_t n, std::int64_t radix, st
                                           std::int64_t twiddleCount, bool inverse);
 std::span<const Complex128> stageTwiddle128(std::int64_t n, std::int64_t radix, std::int64_t twiddleStride,
                                             std::int64_t twiddleCount, bool inverse);
+
+// Frees every stage table; a later request builds its table anew. Nothing
+// may still read one.
+void ReleaseStageTwiddles();
 
 }  // namespace tessel::fft

@@ -1,12 +1,14 @@
 #include "tessel/internal/kernels/permutation_tables.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tessel/internal/fftypes/fftypes.h"
 #include "tessel/internal/math/permutation.h"
+#include "tessel/internal/memory/resettable_once.h"
 
 namespace tessel::kernels {
 
@@ -73,24 +75,33 @@ const std::array<TableRecipe, 22> kRecipes = {{
     {&bitrevSize16384Radix2, "bitrevSize16384Radix2", 16384, kBitReversal},
 }};
 
+using TableStorage = std::array<math::PermutationTable, kRecipes.size()>;
+
+constinit memory::ResettableOnce built;
+TableStorage* storage = nullptr;  // written by built's work and undo only
+
 void buildPermutationTables() {
-  // Readers may hold a table for the life of the process: the storage is
-  // never freed.
-  static auto* const storage = new std::array<math::PermutationTable, kRecipes.size()>;
+  auto tables = std::make_unique<TableStorage>();
   for (std::size_t i = 0; i < kRecipes.size(); ++i) {
     const TableRecipe& recipe = kRecipes[i];
     auto table = math::ComputePermutationIndices(recipe.n, recipe.code);
     if (!table) fatal("cannot build permutation table " + std::string(recipe.name));
-    (*storage)[i] = std::move(*table);
-    *recipe.table = (*storage)[i];
+    (*tables)[i] = std::move(*table);
+    *recipe.table = (*tables)[i];
   }
+  storage = tables.release();
+}
+
+void freePermutationTables() {
+  for (const TableRecipe& recipe : kRecipes) *recipe.table = {};
+  delete storage;
+  storage = nullptr;
 }
 
 }  // namespace
 
-void InitializePermutationTables() {
-  static const bool built = (buildPermutationTables(), true);
-  (void)built;
-}
+void InitializePermutationTables() { built.Call(buildPermutationTables); }
+
+void ReleasePermutationTables() { built.Reset(freePermutationTables); }
 
 }  // namespace tessel::kernels

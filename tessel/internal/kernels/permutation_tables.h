@@ -2,7 +2,8 @@
 // The input permutations of the decimation-in-time codelets, built once while
 // the library loads and only read afterwards. Entry j of a table is the source
 // index a codelet reads for its j-th input position. Every table is empty until
-// InitializePermutationTables() has run; its storage is never freed.
+// InitializePermutationTables() has run, and again after
+// ReleasePermutationTables().
 
 #include <cstdint>
 #include <span>
@@ -35,5 +36,9 @@ extern std::span<const std::int64_t> bitrevSize16384Radix2;
 // Builds all of the tables above, once; later calls return at once. Safe to
 // call from several threads.
 void InitializePermutationTables();
+
+// Frees the tables and empties the views; the next
+// InitializePermutationTables() builds them anew. Nothing may still read them.
+void ReleasePermutationTables();
 
 }  // namespace tessel::kernels

@@ -2,6 +2,7 @@
 
 #include "tessel/internal/kernels/radix4_avx2_twiddle.h"
 #include "tessel/internal/memory/aligned.h"
+#include "tessel/internal/memory/resettable_once.h"
 
 namespace tessel::kernels {
 
@@ -19,20 +20,30 @@ struct Sub128Twiddles {
   memory::AlignedArray<Complex128> inverse128 = newDIT384Sub128TwiddleC128(true);
 };
 
+constinit memory::ResettableOnce built;
+const Sub128Twiddles* tables = nullptr;  // written by built's work and undo only
+
 void buildPrecomputedTables() {
-  // Readers may hold a table for the life of the process: never freed.
-  static const auto* const tables = new Sub128Twiddles;
+  tables = new Sub128Twiddles;
   dit384Sub128FwdTwiddleC64 = tables->forward64.view();
   dit384Sub128InvTwiddleC64 = tables->inverse64.view();
   dit384Sub128FwdTwiddleC128 = tables->forward128.view();
   dit384Sub128InvTwiddleC128 = tables->inverse128.view();
 }
 
+void freePrecomputedTables() {
+  dit384Sub128FwdTwiddleC64 = {};
+  dit384Sub128InvTwiddleC64 = {};
+  dit384Sub128FwdTwiddleC128 = {};
+  dit384Sub128InvTwiddleC128 = {};
+  delete tables;
+  tables = nullptr;
+}
+
 }  // namespace
 
-void InitializePrecomputedTables() {
-  static const bool built = (buildPrecomputedTables(), true);
-  (void)built;
-}
+void InitializePrecomputedTables() { built.Call(buildPrecomputedTables); }
+
+void ReleasePrecomputedTables() { built.Reset(freePrecomputedTables); }
 
 }  // namespace tessel::kernels

@@ -18,7 +18,8 @@ inline constexpr Complex128 radix3CoefFwd128{0.0, std::bit_cast<double>(std::uin
 inline constexpr Complex128 radix3CoefInv128{0.0, std::bit_cast<double>(std::uint64_t{0x3febb67ae8584caa})};
 
 // 132 elements each: the prepared radix-4 tables for 128 points, forward and
-// inverse. Empty until InitializePrecomputedTables() has run; never freed.
+// inverse. Empty until InitializePrecomputedTables() has run, and again after
+// ReleasePrecomputedTables().
 extern std::span<const Complex64> dit384Sub128FwdTwiddleC64;
 extern std::span<const Complex64> dit384Sub128InvTwiddleC64;
 extern std::span<const Complex128> dit384Sub128FwdTwiddleC128;
@@ -27,5 +28,9 @@ extern std::span<const Complex128> dit384Sub128InvTwiddleC128;
 // Builds the four tables above, once; later calls return at once. Safe to call
 // from several threads.
 void InitializePrecomputedTables();
+
+// Frees the tables and empties the views; the next
+// InitializePrecomputedTables() builds them anew. Nothing may still read them.
+void ReleasePrecomputedTables();
 
 }  // namespace tessel::kernels

@@ -20,7 +20,8 @@ struct KeyView {
 
 // One published state of the cache: entries sorted by key, never changed
 // after publication. `replaced` keeps the snapshot this one superseded
-// reachable (it is never freed, since a reader may still be walking it).
+// reachable (a reader may still be walking it); the newest snapshot holds
+// every item.
 template <typename C>
 struct preparedTwiddleCache<C>::Snapshot {
   struct Item {
@@ -67,8 +68,8 @@ template <typename C>
 auto preparedTwiddleCache<C>::publishWith(const Snapshot* current, preparedTwiddleKey key,
                                           preparedTwiddleEntry<C> entry) -> const Snapshot* {
   using Item = typename Snapshot::Item;
-  // Neither the item nor the snapshot is ever deleted: views into them are
-  // handed to readers for the life of the process.
+  // Neither the item nor the snapshot is deleted before clear(): views into
+  // them are handed to readers.
   const Item* item = new Item{std::move(key), std::move(entry)};
   auto* next = new Snapshot;
   if (current != nullptr) next->items = current->items;
@@ -78,6 +79,20 @@ auto preparedTwiddleCache<C>::publishWith(const Snapshot* current, preparedTwidd
   next->replaced = current;
   current_.store(next, std::memory_order_release);
   return next;
+}
+
+template <typename C>
+void preparedTwiddleCache<C>::clear() {
+  const std::lock_guard lock(writer_);
+  const Snapshot* snap = current_.exchange(nullptr, std::memory_order_acq_rel);
+  if (snap != nullptr) {
+    for (const typename Snapshot::Item* item : snap->items) delete item;
+  }
+  while (snap != nullptr) {
+    const Snapshot* older = snap->replaced;
+    delete snap;
+    snap = older;
+  }
 }
 
 template class preparedTwiddleCache<Complex64>;

@@ -4,8 +4,8 @@
 // every later request. Hits take no lock: readers load an immutable snapshot
 // through an atomic pointer. A miss builds the table under the writer mutex,
 // so each key is built once; the new snapshot replaces the old one, which
-// stays reachable. Nothing is ever freed: a view handed out stays valid for
-// the life of the process.
+// stays reachable. Nothing is freed before clear(): a view handed out stays
+// valid until the module exits for the last time.
 
 #include <atomic>
 #include <cstdint>
@@ -50,6 +50,10 @@ class preparedTwiddleCache {
   // number of threads; every caller of one key gets the same memory.
   std::span<const C> get(std::int64_t size, bool inverse, std::string_view signature, SizeFunc sizeFn,
                          PrepareFunc prepareFn, AllocFunc alloc);
+
+  // Frees every table and snapshot; a later get builds its table anew.
+  // Nothing may still read a table or look one up.
+  void clear();
 
  private:
   struct Snapshot;

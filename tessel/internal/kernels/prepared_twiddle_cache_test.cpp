@@ -14,7 +14,8 @@
 namespace tessel::kernels {
 namespace {
 
-// Each test uses signatures of its own: the process-wide caches never forget.
+// Each test uses signatures of its own: the process-wide caches forget only
+// when the library is released.
 
 std::atomic<int> builds{0};
 
@@ -46,6 +47,25 @@ TEST(PreparedTwiddleCache, OneKeyIsBuiltOnceAndSharedByEveryCall) {
                                               memory::AllocAlignedComplex64);
   EXPECT_EQ(counter.count(), 0) << "a hit allocates";
   EXPECT_EQ(hit.data(), first.data());
+}
+
+// A cache of the test's own, cleared at the end: the leak checker of the
+// sanitizer build sees whether clear() frees every table and snapshot.
+TEST(PreparedTwiddleCache, ClearForgetsEveryTableAndLaterCallsBuildAnew) {
+  preparedTwiddleCache<Complex64> cache;
+  builds = 0;
+  auto get = [&](std::int64_t n) {
+    return cache.get(n, false, "cleared", sizeTwice, prepareCounting<Complex64>, memory::AllocAlignedComplex64);
+  };
+  EXPECT_EQ(get(32)[0], (Complex64{32, 1}));
+  EXPECT_EQ(get(16)[0], (Complex64{16, 1}));
+  cache.clear();
+  cache.clear();
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(get(16)[31], (Complex64{16, 1}));
+  EXPECT_EQ(get(16).size(), 32u);
+  EXPECT_EQ(builds, 3);
+  cache.clear();
 }
 
 TEST(PreparedTwiddleCache, DirectionSignatureAndSizeEachMakeTheirOwnTable) {

@@ -17,6 +17,11 @@
 
 namespace tessel::kernels {
 
+// The sizes served: the powers of two from 16 to 65536. Tested without a
+// population count, which without POPCNT in the baseline is a library call on
+// every codelet call.
+constexpr bool radix4Serves(std::int64_t n) { return n >= 16 && n <= 65536 && (n & (n - 1)) == 0; }
+
 // n + 4 for a power of two n from 16 to 65536, else 0.
 std::int64_t twiddleSizeRadix4AVX2(std::int64_t n);
 std::int64_t twiddleSizeRadix4AVX2Complex128(std::int64_t n);
@@ -33,8 +38,12 @@ memory::AlignedArray<Complex128> newDIT384Sub128TwiddleC128(bool inverse);
 // The group-index table of a power of two n from 16 to 65536: n/4 entries,
 // entry g = element 4g of the input permutation (base-4 digit reversal when
 // log2 n is even, radix-4-then-2 when odd). Built on the first request for a
-// size, once, and kept for the process; safe from any thread. Callers pass
-// no other n.
+// size, once, and kept until ReleaseRadix4GroupIndices(); safe from any
+// thread. Callers pass no other n.
 std::span<const std::int32_t> radix4GroupIndices(std::int64_t n);
+
+// Frees every table built so far; a later request builds its table anew.
+// Nothing may still read one.
+void ReleaseRadix4GroupIndices();
 
 }  // namespace tessel::kernels

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <mutex>
 #include <optional>
 
 #include "tessel/internal/math/permutation.h"
 #include "tessel/internal/math/sincos.h"
+#include "tessel/internal/memory/resettable_once.h"
 
 namespace tessel::kernels {
 
@@ -45,15 +45,13 @@ void prepareTwiddleRadix8(std::int64_t n, bool inverse, std::span<C> dst) {
 }
 
 struct GroupIndexSlot {
-  std::once_flag once;
-  // Points into a list that is never freed once built; empty until then.
-  std::span<const std::int32_t> list;
+  memory::ResettableOnce built;
+  // Freed only by the release, never by a static destructor: a reader on
+  // another thread may still hold the list while the process exits.
+  std::span<const std::int32_t> list;  // empty until built
 };
 
-std::array<GroupIndexSlot, 17>& groupIndexTables() {
-  static std::array<GroupIndexSlot, 17> slots;
-  return slots;
-}
+constinit std::array<GroupIndexSlot, 17> groupIndexTables;
 
 std::optional<math::PermutationTable> firstStagePermutation(std::int64_t n, int log2n) {
   switch (log2n % 3) {
@@ -81,8 +79,8 @@ void prepareTwiddleRadix8Complex128(std::int64_t n, bool inverse, std::span<Comp
 std::span<const std::int32_t> radix8GroupIndices(std::int64_t n) {
   if (!supportedLength(n)) return {};
   const int log2n = std::countr_zero(static_cast<std::uint64_t>(n));
-  GroupIndexSlot& slot = groupIndexTables()[static_cast<std::size_t>(log2n)];
-  std::call_once(slot.once, [&] {
+  GroupIndexSlot& slot = groupIndexTables[static_cast<std::size_t>(log2n)];
+  slot.built.Call([&] {
     const std::optional<math::PermutationTable> perm = firstStagePermutation(n, log2n);
     if (!perm || static_cast<std::int64_t>(perm->size()) != n) return;
     const auto count = static_cast<std::size_t>(n / 8);
@@ -91,6 +89,15 @@ std::span<const std::int32_t> radix8GroupIndices(std::int64_t n) {
     slot.list = std::span<const std::int32_t>(list, count);
   });
   return slot.list;
+}
+
+void ReleaseRadix8GroupIndices() {
+  for (GroupIndexSlot& slot : groupIndexTables) {
+    slot.built.Reset([&] {
+      delete[] slot.list.data();
+      slot.list = {};
+    });
+  }
 }
 
 }  // namespace tessel::kernels

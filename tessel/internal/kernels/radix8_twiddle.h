@@ -29,8 +29,12 @@ void prepareTwiddleRadix8Complex128(std::int64_t n, bool inverse, std::span<Comp
 
 // n / 8 entries: entry g is the source index of the first of the eight inputs
 // of first-stage group g (the others follow at strides of n / 8). Built on the
-// first request per length and shared read-only for the life of the process;
-// empty for an unsupported n.
+// first request per length and shared read-only until
+// ReleaseRadix8GroupIndices(); empty for an unsupported n.
 std::span<const std::int32_t> radix8GroupIndices(std::int64_t n);
+
+// Frees every list built so far; a later request builds its list anew.
+// Nothing may still read one.
+void ReleaseRadix8GroupIndices();
 
 }  // namespace tessel::kernels

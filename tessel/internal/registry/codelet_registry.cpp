@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tessel/internal/fftypes/immortal.h"
+
 namespace tessel::registry {
 
 bool CPUSupports(tessel::SIMDLevel level, const cpu::Features& features) {
@@ -36,6 +38,13 @@ const typename CodeletRegistry<C>::SizeList* CodeletRegistry<C>::Table::find(std
 
 template <typename C>
 CodeletRegistry<C>::~CodeletRegistry() {
+  Clear();
+}
+
+template <typename C>
+void CodeletRegistry<C>::Clear() {
+  std::lock_guard lock(mu_);
+  codelets_.store(&emptyTable, std::memory_order_release);
   // One table at a time: the chain is as long as the registrations were many.
   while (owned_) owned_ = std::move(owned_->replaced);
 }
@@ -117,15 +126,6 @@ template class CodeletRegistry<Complex64>;
 template class CodeletRegistry<Complex128>;
 
 namespace {
-
-// Storage whose destructor never runs: a reader on another thread may still
-// hold an entry while the process exits.
-template <typename T>
-union Immortal {
-  constexpr Immortal() : value() {}
-  ~Immortal() {}
-  T value;
-};
 
 constinit Immortal<CodeletRegistry<Complex64>> registry64;
 constinit Immortal<CodeletRegistry<Complex128>> registry128;

@@ -34,6 +34,11 @@ class CodeletRegistry {
   // validated: a missing function is stored too, and callers test for it).
   void Register(const CodeletEntry<C>& entry);
 
+  // Empties the registry and frees every table it published, as at the
+  // module's last exit; registering again fills it anew. Nothing may still
+  // hold an entry or look one up.
+  void Clear();
+
   // The first entry of the size, best first, that is not of negative priority
   // and whose level these features allow (only generic ones when the record
   // says ForceGeneric); none when there is no such entry. Takes no lock and
@@ -83,7 +88,7 @@ extern template class CodeletRegistry<Complex64>;
 extern template class CodeletRegistry<Complex128>;
 
 // The process-wide registries, single and double precision. Empty until the
-// library's registrations run; never destroyed.
+// library's registrations run, and after Clear(); never destroyed.
 extern CodeletRegistry<Complex64>& Registry64;
 extern CodeletRegistry<Complex128>& Registry128;
 

@@ -172,7 +172,9 @@ TYPED_TEST(CodeletRegistryTest, EqualRankAndPriorityReturnsTheEarlierRegistratio
     const CodeletEntry<C>& b = ties[i];
     const bool sameClass = rank(a) == rank(b) && a.Priority == b.Priority;
     EXPECT_TRUE(rank(a) > rank(b) || (rank(a) == rank(b) && a.Priority >= b.Priority)) << i;
-    if (sameClass) EXPECT_LT(a.Algorithm, b.Algorithm) << i;
+    if (sameClass) {
+      EXPECT_LT(a.Algorithm, b.Algorithm) << i;
+    }
   }
 }
 
@@ -265,6 +267,19 @@ TYPED_TEST(CodeletRegistryTest, ReturnedEntriesStayValidAndUnchanged) {
   EXPECT_EQ(lookupSignature(this->registry, 64, kHaswell), "later");
   EXPECT_EQ(this->registry.Sizes().size(), 17u);
   EXPECT_EQ(this->registry.Entries(64).size(), 60u);
+}
+
+TYPED_TEST(CodeletRegistryTest, ClearEmptiesItAndLaterRegistrationsStartAfresh) {
+  using C = TypeParam;
+  this->registerMixedList();
+  this->registry.Clear();
+  EXPECT_TRUE(this->registry.Sizes().empty());
+  EXPECT_TRUE(this->registry.Entries(64).empty());
+  EXPECT_EQ(lookupSignature(this->registry, 64, kEverything), "(none)");
+  this->registry.Clear();
+  this->registry.Register(makeEntry<C>(64, "after", SIMDLevel::Generic, 0));
+  EXPECT_EQ(this->registry.Sizes(), std::vector<std::int64_t>{64});
+  EXPECT_EQ(lookupSignature(this->registry, 64, kEverything), "after");
 }
 
 TEST(CPUSupports, LevelGate) {

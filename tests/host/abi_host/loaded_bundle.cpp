@@ -8,12 +8,10 @@
 
 namespace abihost {
 
-namespace {
-
-void* loadBundle() {
-  void* handle = dlopen(PLEXA_TEST_BUNDLE, RTLD_NOW | RTLD_LOCAL);
+void* openBundle(const char* path) {
+  void* handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
-    ADD_FAILURE() << "dlopen " << PLEXA_TEST_BUNDLE << ": " << dlerror();
+    ADD_FAILURE() << "dlopen " << path << ": " << dlerror();
     return nullptr;
   }
   auto* entry = reinterpret_cast<bool (*)(void*)>(dlsym(handle, "ModuleEntry"));
@@ -21,15 +19,12 @@ void* loadBundle() {
   return handle;
 }
 
-}  // namespace
-
 void* bundleHandle() {
-  static void* handle = loadBundle();
+  static void* handle = openBundle(PLEXA_TEST_BUNDLE);
   return handle;
 }
 
-void* bundleSymbol(const char* name) {
-  void* handle = bundleHandle();
+void* bundleSymbol(const char* name, void* handle) {
   void* symbol = handle != nullptr ? dlsym(handle, name) : nullptr;
   if (symbol == nullptr) ADD_FAILURE() << "bundle does not export " << name;
   return symbol;
@@ -48,7 +43,8 @@ std::string classIdOf(const std::string& id) {
   return std::string(reinterpret_cast<const char*>(digest.data()), digest.size());
 }
 
-Factory::Factory() : factory(static_cast<abi::IPluginFactory*>(exported<void*()>("GetPluginFactory")())) {
+Factory::Factory(void* handle)
+    : factory(static_cast<abi::IPluginFactory*>(exported<void*()>("GetPluginFactory", handle)())) {
   if (factory == nullptr) ADD_FAILURE() << "GetPluginFactory gave none";
 }
 
@@ -56,8 +52,8 @@ Factory::~Factory() {
   if (factory != nullptr) factory->vtbl->unknown.release(factory);
 }
 
-Instance::Instance(const char* classIdentifier) {
-  Factory factory;
+Instance::Instance(const char* classIdentifier, void* handle) {
+  Factory factory(handle);
   if (factory.get() == nullptr) return;
   std::string cid = classIdOf(classIdentifier);
   void* obj = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The test bundle as a host sees it: loaded once with dlopen, entered with
 // ModuleEntry, its factory fetched through GetPluginFactory, instances made
-// through the factory's table.
+// through the factory's table. A test that loads bundles itself passes the
+// handle openBundle gave it.
 
 #include <cstdint>
 #include <cstring>
@@ -13,17 +14,22 @@ namespace abihost {
 
 namespace abi = plexa::vst3::abi;
 
+// dlopen and ModuleEntry of the library at `path`; none (and a test
+// failure) when either fails. The caller ends it with ModuleExit and dlclose.
+void* openBundle(const char* path);
+
 // The loaded library; stays loaded for the whole test program.
 void* bundleHandle();
-// A symbol of the bundle; fails the test (and answers none) when missing.
-void* bundleSymbol(const char* name);
+// A symbol of a loaded library, by default the test bundle; fails the test
+// (and answers none) when missing.
+void* bundleSymbol(const char* name, void* handle = bundleHandle());
 // A function the bundle keeps to itself (tests/host/local_function.h), for
 // looking at its inside; fails the test (and answers none) when missing.
 void* bundleLocalFunction(const char* name);
 
 template <typename Function>
-Function* exported(const char* name) {
-  return reinterpret_cast<Function*>(bundleSymbol(name));
+Function* exported(const char* name, void* handle = bundleHandle()) {
+  return reinterpret_cast<Function*>(bundleSymbol(name, handle));
 }
 
 template <typename Function>
@@ -56,7 +62,7 @@ inline uintptr_t wordAt(const void* object, size_t offset) {
 // A factory reference of the test's own.
 class Factory {
  public:
-  Factory();
+  explicit Factory(void* handle = bundleHandle());
   ~Factory();
   Factory(const Factory&) = delete;
   Factory& operator=(const Factory&) = delete;
@@ -72,7 +78,7 @@ class Factory {
 // IEditController references, all dropped at the end.
 class Instance {
  public:
-  explicit Instance(const char* classIdentifier);
+  explicit Instance(const char* classIdentifier, void* handle = bundleHandle());
   ~Instance();
   Instance(const Instance&) = delete;
   Instance& operator=(const Instance&) = delete;

@@ -7,7 +7,7 @@
 #include "base/format.h"
 #include "plexa/framework/param/builder.h"
 #include "plexa/framework/plugin/base_processor.h"
-#include "plexa/plugin/editor.h"
+#include "plexa/plugin/editor/editor.h"
 
 namespace testeditor {
 

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "plexa/plugin/class_registry.h"
+#include "plexa/plugin/registry/class_registry.h"
 
 namespace testeditor {
 

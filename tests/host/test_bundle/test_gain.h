@@ -19,7 +19,7 @@
 
 #include "plexa/framework/plugin/base_processor.h"
 #include "plexa/framework/plugin/capabilities.h"
-#include "plexa/plugin/class_registry.h"
+#include "plexa/plugin/registry/class_registry.h"
 #include "tests/host/test_bundle/test_gain_ids.h"
 
 namespace testbundle {

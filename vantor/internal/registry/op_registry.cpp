@@ -16,6 +16,12 @@ void OpRegistry::Register(OpEntry entry) {
   sorted_ = false;
 }
 
+void OpRegistry::Clear() {
+  std::unique_lock lock(mu_);
+  std::vector<OpEntry>().swap(entries_);
+  sorted_ = false;
+}
+
 std::vector<OpEntry> OpRegistry::Entries() const {
   std::shared_lock lock(mu_);
   return entries_;

@@ -16,6 +16,8 @@ class OpRegistry {
 
   // Appends a copy of `entry`.
   void Register(OpEntry entry);
+  // Removes every entry, as at the module's last exit.
+  void Clear();
   // A snapshot of the entries in registration order.
   std::vector<OpEntry> Entries() const;
 

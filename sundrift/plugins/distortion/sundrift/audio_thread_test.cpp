@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "plexa/framework/plugin/capabilities.h"
-#include "plexa/plugin/component_impl.h"
-#include "plexa/plugin/factory_programs.h"
-#include "plexa/plugin/process_test_kit.h"
+#include "plexa/plugin/core/component_impl.h"
+#include "plexa/plugin/core/factory_programs.h"
+#include "plexa/plugin/core/process_test_kit.h"
 #include "sundrift/plugins/distortion/sundrift/processor.h"
 #include "sundrift/plugins/distortion/sundrift/processor_test_block.h"
 #include "sundrift/plugins/distortion/sundrift/program_processor.h"

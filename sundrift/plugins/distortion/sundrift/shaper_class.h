@@ -6,7 +6,7 @@
 
 #include "plexa/framework/plugin/info.h"
 #include "plexa/framework/plugin/processor.h"
-#include "plexa/plugin/class_registry.h"
+#include "plexa/plugin/registry/class_registry.h"
 
 namespace sundrift {
 

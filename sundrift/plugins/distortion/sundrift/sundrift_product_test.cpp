@@ -5,7 +5,7 @@
 #include <string>
 
 #include "plexa/framework/plugin/capabilities.h"
-#include "plexa/plugin/class_registry.h"
+#include "plexa/plugin/registry/class_registry.h"
 
 namespace sundrift {
 namespace {

@@ -12,7 +12,7 @@
 #include "tessel/internal/asm/amd64/vec_prelude.h"
 #include "tessel/internal/cpu/features.h"
 
-TESSEL_TARGET_REGION_BEGIN("avx2,fma")
+SUNDRIFT_TARGET_REGION_BEGIN("avx2,fma")
 #include "tessel/internal/asm/amd64/complex_ops.h"
 #include "tessel/internal/asm/amd64/vec_avx2.h"
 
@@ -72,7 +72,7 @@ void applyVector(Form form, const C* x, const C* w, C* out) {
 
 }  // namespace
 }  // namespace tessel::amd64
-TESSEL_TARGET_REGION_END()
+SUNDRIFT_TARGET_REGION_END()
 
 namespace tessel::amd64 {
 namespace {

@@ -8,9 +8,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "tessel/internal/asm/amd64/emulated/avx512_emulated.h"
-#include "tessel/internal/asm/amd64/radix8_avx2_amd64.h"
-#include "tessel/internal/asm/amd64/radix8_avx512_amd64.h"
+#include "tessel/internal/asm/amd64/avx2/codelets.h"
+#include "tessel/internal/asm/amd64/avx512/codelets.h"
 #include "tessel/internal/asm/amd64/radix8_ladder_driver.h"
 #include "tessel/internal/asm/amd64/radix8_ladder_kernels.h"
 #include "tessel/internal/cpu/features.h"
@@ -49,8 +48,8 @@ std::vector<Member<Complex64>> members() {
   return {
       {"Radix8AVX2Complex64", &forwardRadix8AVX2Complex64, &inverseRadix8AVX2Complex64, &Radix8Complex64Asm, 32,
        Needs::AVX2FMA},
-      {"Radix8AVX512EmulatedComplex64", &forwardRadix8AVX512EmulatedComplex64, &inverseRadix8AVX512EmulatedComplex64,
-       &Radix8AVX512EmulatedComplex64Asm, 64, Needs::AVX2FMA},
+      {"Radix8AVX512EmulatedComplex64", &emulated::forwardRadix8AVX512Complex64,
+       &emulated::inverseRadix8AVX512Complex64, &emulated::Radix8AVX512Complex64Asm, 64, Needs::AVX2FMA},
       {"Radix8AVX512Complex64", &forwardRadix8AVX512Complex64, &inverseRadix8AVX512Complex64, &Radix8AVX512Complex64Asm,
        64, Needs::AVX512},
   };
@@ -60,8 +59,8 @@ std::vector<Member<Complex128>> members() {
   return {
       {"Radix8AVX2Complex128", &forwardRadix8AVX2Complex128, &inverseRadix8AVX2Complex128, &Radix8Complex128Asm, 32,
        Needs::AVX2FMA},
-      {"Radix8AVX512EmulatedComplex128", &forwardRadix8AVX512EmulatedComplex128, &inverseRadix8AVX512EmulatedComplex128,
-       &Radix8AVX512EmulatedComplex128Asm, 32, Needs::AVX2FMA},
+      {"Radix8AVX512EmulatedComplex128", &emulated::forwardRadix8AVX512Complex128,
+       &emulated::inverseRadix8AVX512Complex128, &emulated::Radix8AVX512Complex128Asm, 32, Needs::AVX2FMA},
       {"Radix8AVX512Complex128", &forwardRadix8AVX512Complex128, &inverseRadix8AVX512Complex128,
        &Radix8AVX512Complex128Asm, 32, Needs::AVX512},
   };

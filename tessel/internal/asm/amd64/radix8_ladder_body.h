@@ -1,7 +1,7 @@
 #pragma once
 // The radix-8 ladder, written once for every backend. Include inside the
 // backend's target region after its vector header and its lane header
-// (radix8_ladder_avx2_lanes.h or radix8_ladder_avx512_lanes.h), which supply
+// (avx2/radix8_ladder_lanes.h or avx512/radix8_ladder_lanes.h), which supply
 // LadderLanes<V>: the minimum size, the sign masks and sqrt(1/2) at the
 // vector's width, how the first stage fetches the eight inputs of K groups
 // (K = V::kComplex) and how it stores their outputs group by group, and how

@@ -4,8 +4,8 @@
 // single-precision kernel) to 65536. A first radix-8 stage reads src through
 // the group-index table and scales; radix-8 stages follow over the radix-8
 // length c (n, n/2 or n/4); a radix-2 (c = n/2) or radix-4 (c = n/4) stage
-// joins the parts. The drivers in radix8_avx2_amd64.h and radix8_avx512_amd64.h
-// give them the codelet shape.
+// joins the parts. The drivers of avx2/codelets.h and avx512/codelets.h give
+// them the codelet shape; the AVX-512 kernels are declared there too.
 //
 // groupIndex: tessel::kernels::radix8GroupIndices(n); twiddle: the prepared
 // table of tessel/internal/kernels/radix8_twiddle.h for n and the direction
@@ -19,8 +19,9 @@
 // so all of them give the same numbers for one precision. Instruction sets:
 // AVX2 single AVX2 (gathers) and FMA, AVX2 double AVX and FMA, AVX-512
 // AVX-512F. None tests the processor. The tests' emulated AVX-512 kernels
-// (emulated/avx512_emulated.h) run the AVX-512 body on pairs of AVX2 vectors
-// (AVX2 and FMA): the native results, bit for bit, without AVX-512.
+// (tessel::amd64::emulated, avx512/codelets.h) run the AVX-512 body on pairs
+// of AVX2 vectors (AVX2 and FMA): the native results, bit for bit, without
+// AVX-512.
 
 #include <cstdint>
 #include <span>
@@ -36,13 +37,5 @@ bool Radix8Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> 
                          std::span<const Complex128> twiddle, std::span<Complex128> scratch,
                          std::span<const std::int32_t> groupIndex, std::int64_t radix8Length, bool inverse,
                          double scale);
-bool Radix8AVX512Complex64Asm(std::span<Complex64> dst, std::span<const Complex64> src,
-                              std::span<const Complex64> twiddle, std::span<Complex64> scratch,
-                              std::span<const std::int32_t> groupIndex, std::int64_t radix8Length, bool inverse,
-                              float scale);
-bool Radix8AVX512Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> src,
-                               std::span<const Complex128> twiddle, std::span<Complex128> scratch,
-                               std::span<const std::int32_t> groupIndex, std::int64_t radix8Length, bool inverse,
-                               double scale);
 
 }  // namespace tessel::amd64

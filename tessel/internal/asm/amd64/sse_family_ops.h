@@ -1,10 +1,11 @@
 #pragma once
-// What the SSE2/SSE3 codelet families share beyond the vector layer: one
-// complex element per vector (the low half of an F32x4), the sign masks, the
-// twiddle product of each precision with its two ways of conjugating, the
-// exact rotations, and the permutation, scale and copy passes over a work
-// buffer. Include inside an "sse2" or "sse3" region, after vec_sse2.h (and
-// vec_sse3.h for single precision, whose product needs the add-subtract).
+// What the SSE2/SSE3 codelet families share beyond the vector layer: the
+// vector of each element type, one complex element per vector (the low half
+// of an F32x4), the pool's 1/N, the sign masks, the twiddle product of each
+// precision with its two ways of conjugating, the exact rotations, and the
+// permutation, scale and copy passes over a work buffer. Include inside an
+// "sse2" or "sse3" region, after vec_sse2.h (and vec_sse3.h for single
+// precision, whose product needs the add-subtract).
 
 #include "tessel/internal/asm/amd64/complex_ops.h"
 #include "tessel/internal/asm/amd64/vec_sse2.h"
@@ -12,12 +13,37 @@
 namespace tessel::amd64 {
 namespace {
 
+// The constant pool's 1/N, N = 4, 8, ..., 32768.
+template <typename Real>
+constexpr Real poolScale(std::int64_t n) {
+  const float single[] = {quarter32, eighth32, sixteenth32, thirtySecond32, sixtyFourth32, oneTwentyEighth32,
+                          twoFiftySixth32, fiveHundredTwelfth32, oneThousandTwentyFourth32, twoThousandFortyEighth32,
+                          oneFourThousandNinetySixth32, eightThousandOneHundredThirtySecond32,
+                          oneSixteenThousandThreeHundredEightyFourth32,
+                          oneThirtyTwoThousandSevenHundredSixtyEighth32};
+  const double doubles[] = {quarter64, eighth64, sixteenth64, thirtySecond64, sixtyFourth64, oneTwentyEighth64,
+                           twoFiftySixth64, fiveHundredTwelfth64, oneThousandTwentyFourth64, twoThousandFortyEighth64,
+                           oneFourThousandNinetySixth64, eightThousandOneHundredThirtySecond64,
+                           oneSixteenThousandThreeHundredEightyFourth64,
+                           oneThirtyTwoThousandSevenHundredSixtyEighth64};
+  const int k = std::countr_zero(static_cast<std::uint64_t>(n)) - 2;
+  if constexpr (sizeof(Real) == sizeof(float)) {
+    return single[k];
+  } else {
+    return doubles[k];
+  }
+}
+
 // One complex element per vector, for either precision: a Complex128 fills
 // an F64x2; a Complex64 sits in the low half of an F32x4.
 inline F32x4 loadElement(const Complex64* p) { return F32x4::loadOne(p); }
 inline F64x2 loadElement(const Complex128* p) { return F64x2::load(p); }
 inline void storeElement(Complex64* p, F32x4 v) { storeOne(p, v); }
 inline void storeElement(Complex128* p, F64x2 v) { store(p, v); }
+
+// The vector of an element type: F32x4 for Complex64, F64x2 for Complex128.
+template <typename C>
+using SseVec = decltype(loadElement(static_cast<const C*>(nullptr)));
 
 template <typename V>
 struct SseMasks;

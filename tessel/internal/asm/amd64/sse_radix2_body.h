@@ -2,7 +2,8 @@
 // The SSE radix-2 decimation-in-time codelets, one body for every member of
 // 8 to 512 points in both precisions (and for the 128-point double-precision
 // radix-4-then-2 pair, which runs this scheme). Include inside the member's
-// target region after sse_family_ops.h.
+// target region after sse_family_ops.h, with sse_index_tables.h included
+// before the region.
 //
 // Stages of span s = 2, 4, ..., N; in block b and for j < s/2:
 // a = W[b+j], t = w*W[b+j+s/2], W[b+j] = a + t, W[b+j+s/2] = a - t, with
@@ -94,15 +95,27 @@ inline void merged24(typename V::Complex* out, V a0, V a1, V a2, V a3) {
   storeElement(out + 3, sub(d01, r23));
 }
 
-template <typename V, bool Forward, Radix2Member M>
-bool radix2Codelet(std::span<typename V::Complex> dst, std::span<const typename V::Complex> src,
-                   std::span<const typename V::Complex> twiddle, std::span<typename V::Complex> scratch,
-                   const std::int64_t* table, typename V::Real scale) {
+// The index table of a member whose reordering reads one.
+template <Radix2Member M>
+inline const std::int64_t* radix2Table() {
+  if constexpr (M.reorder == Radix2Reorder::MergedTable || M.reorder == Radix2Reorder::PermutationPass) {
+    return sseIndexTable<IndexOrder::BitReversal, M.n>();
+  } else {
+    return nullptr;
+  }
+}
+
+// A member of 16 points and more as a codelet body; the inverse scales by
+// the pool's 1/N.
+template <bool Forward, Radix2Member M, typename C>
+bool radix2(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle, std::span<C> scratch) {
+  using V = SseVec<C>;
   constexpr std::int64_t n = M.n;
   if (!acceptsExactSource(dst, src, twiddle, scratch, n)) return false;
-  typename V::Complex* w = workBuffer(dst, src, scratch).data();
-  const typename V::Complex* x = src.data();
-  const typename V::Complex* tw = twiddle.data();
+  C* w = workBuffer(dst, src, scratch).data();
+  const C* x = src.data();
+  const C* tw = twiddle.data();
+  const std::int64_t* table = radix2Table<M>();
 
   if constexpr (M.reorder == Radix2Reorder::MergedFixed || M.reorder == Radix2Reorder::MergedTable) {
     for (std::int64_t g = 0; g < n / 4; ++g) {
@@ -129,24 +142,25 @@ bool radix2Codelet(std::span<typename V::Complex> dst, std::span<const typename 
   }
   for (std::int64_t s = 8; s <= n; s *= 2) radix2Stage<V, Forward, M.later>(w, tw, n, s);
 
-  if constexpr (!Forward) scalePass<V>(w, w, scale, n);
+  if constexpr (!Forward) scalePass<V>(w, w, poolScale<RealOfT<C>>(n), n);
   if (w != dst.data()) copyPass<V>(dst.data(), w, n);
   return true;
 }
 
 // The 8-point members: all eight values in registers, loaded in bit-reversed
-// order; the stage of span 8 takes the member's form, the output its rule.
-template <typename V, bool Forward, StageForm Stage8, SmallOutput Out>
-bool radix2Eight(std::span<typename V::Complex> dst, std::span<const typename V::Complex> src,
-                 std::span<const typename V::Complex> twiddle, std::span<typename V::Complex> scratch,
-                 typename V::Real scale) {
+// order; the stage of span 8 takes the member's form, the output the rule of
+// its direction.
+template <bool Forward, StageForm Stage8, SmallOutput ForwardOut, SmallOutput InverseOut, typename C>
+bool radix2Eight(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle, std::span<C> scratch) {
+  using V = SseVec<C>;
   if (!acceptsExactSource(dst, src, twiddle, scratch, 8)) return false;
   V a[8];
   for (int i = 0; i < 8; ++i) a[i] = loadElement(src.data() + reverseBits(i, 8));
   radix2Stage<V, Forward, StageForm::SkipTrivial>(a, twiddle.data(), 8, 2);
   radix2Stage<V, Forward, StageForm::SkipTrivial>(a, twiddle.data(), 8, 4);
   radix2Stage<V, Forward, Stage8>(a, twiddle.data(), 8, 8);
-  emitResults<V, Out, !Forward>(a, dst.data(), src.data(), scratch.data(), scale);
+  emitResults<V, Forward ? ForwardOut : InverseOut, !Forward>(a, dst.data(), src.data(), scratch.data(),
+                                                             poolScale<RealOfT<C>>(8));
   return true;
 }
 

@@ -2,7 +2,8 @@
 // The SSE radix-4 and radix-4-then-2 decimation-in-time codelets, one body
 // for every member of 16 to 16384 (radix-4) and 32 to 32768 points
 // (radix-4-then-2) in both precisions. Include inside the member's target
-// region after sse_family_ops.h.
+// region after sse_family_ops.h, with sse_index_tables.h and
+// kernels/permutation_tables.h included before the region.
 //
 // Scheme: W[i] = x[T[i]] through the member's index table; the radix-4
 // butterfly on each group of four (span 4, no twiddle); radix-4 stages of
@@ -37,11 +38,11 @@ enum class InverseScaling { PassThenCopy, OnePassToDst };
 
 struct Radix4Member {
   std::int64_t n;
-  bool thenRadix2;  // radix-4 stages up to N/2, then the radix-2 stage
-  Radix4Rotation rotation;
-  Conjugation conjugation;
-  InverseScaling scaling;
-  bool span16SkipsZero;  // the stage of span 16 leaves j = 0 unmultiplied
+  bool thenRadix2 = false;  // radix-4 stages up to N/2, then the radix-2 stage
+  Radix4Rotation rotation = Radix4Rotation::Mask;
+  Conjugation conjugation = Conjugation::SignMask;
+  InverseScaling scaling = InverseScaling::PassThenCopy;
+  bool span16SkipsZero = false;  // the stage of span 16 leaves j = 0 unmultiplied
 };
 
 template <typename V, bool Forward, Radix4Rotation R>
@@ -88,13 +89,14 @@ inline void radix4Stage(typename V::Complex* w, const typename V::Complex* twidd
 }
 
 // The transform proper, once the views have been accepted.
-template <typename V, bool Forward, Radix4Member M>
-inline void radix4Transform(std::span<typename V::Complex> dst, std::span<const typename V::Complex> src,
-                            const typename V::Complex* twiddle, std::span<typename V::Complex> scratch,
-                            const std::int64_t* table, typename V::Real scale) {
+template <bool Forward, Radix4Member M, typename C>
+inline void radix4Transform(std::span<C> dst, std::span<const C> src, const C* twiddle, std::span<C> scratch,
+                            const std::int64_t* table) {
+  using V = SseVec<C>;
   constexpr std::int64_t n = M.n;
   constexpr std::int64_t radix4Length = M.thenRadix2 ? n / 2 : n;
-  typename V::Complex* w = workBuffer(dst, src, scratch).data();
+  constexpr RealOfT<C> scale = poolScale<RealOfT<C>>(n);
+  C* w = workBuffer(dst, src, scratch).data();
 
   permutationPass(w, src.data(), table, n);
   for (std::int64_t g = 0; g < n; g += 4) {
@@ -123,28 +125,36 @@ inline void radix4Transform(std::span<typename V::Complex> dst, std::span<const 
   if (w != dst.data()) copyPass<V>(dst.data(), w, n);
 }
 
-template <typename V, bool Forward, Radix4Member M>
-bool radix4Codelet(std::span<typename V::Complex> dst, std::span<const typename V::Complex> src,
-                   std::span<const typename V::Complex> twiddle, std::span<typename V::Complex> scratch,
-                   const std::int64_t* table, typename V::Real scale) {
+// A member of 16 points and more up to 16384 (radix-4) or 8192
+// (radix-4-then-2) as a codelet body, reading sseIndexTable of its order.
+template <bool Forward, Radix4Member M, typename C>
+bool radix4(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle, std::span<C> scratch) {
+  constexpr IndexOrder order = M.thenRadix2 ? IndexOrder::Radix4Then2 : IndexOrder::Radix4;
   if (!acceptsExactSource(dst, src, twiddle, scratch, M.n)) return false;
-  radix4Transform<V, Forward, M>(dst, src, twiddle.data(), scratch, table, scale);
+  radix4Transform<Forward, M>(dst, src, twiddle.data(), scratch, sseIndexTable<order, M.n>());
   return true;
 }
 
 // The members that take their index array as an argument trust no entry:
 // they refuse an array shorter than N or with any of its first N entries
 // outside 0..N-1, before anything is read or written.
-template <typename V, bool Forward, Radix4Member M>
-bool radix4CodeletWithTable(std::span<typename V::Complex> dst, std::span<const typename V::Complex> src,
-                            std::span<const typename V::Complex> twiddle, std::span<typename V::Complex> scratch,
-                            std::span<const std::int64_t> table, typename V::Real scale) {
+template <bool Forward, Radix4Member M, typename C>
+bool radix4WithTable(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle, std::span<C> scratch,
+                     std::span<const std::int64_t> table) {
   if (!acceptsExactSourceWithTable(dst, src, twiddle, scratch, table, M.n)) return false;
   bool inRange = true;
   for (std::int64_t i = 0; i < M.n; ++i) inRange &= table[i] >= 0 && table[i] < M.n;
   if (!inRange) return false;
-  radix4Transform<V, Forward, M>(dst, src, twiddle.data(), scratch, table.data(), scale);
+  radix4Transform<Forward, M>(dst, src, twiddle.data(), scratch, table.data());
   return true;
+}
+
+// The same as a codelet body, with the core's radix-4-then-2 order of 32768
+// points as the array.
+template <bool Forward, Radix4Member M, typename C>
+bool radix4WithCoreOrder(std::span<C> dst, std::span<const C> src, std::span<const C> twiddle,
+                         std::span<C> scratch) {
+  return radix4WithTable<Forward, M>(dst, src, twiddle, scratch, kernels::bitrevSize32768Radix4Then2);
 }
 
 }  // namespace

@@ -29,6 +29,9 @@
 //   permuteComplex<imm>(a)        F32x8: VPERMPD over the four complex elements
 //   permute(idx, a)               F32x8: slot i = a[idx[i] & 7] (VPERMPS)
 //   gatherComplex(base, idx)      F32x8: element k = base[idx[k]], k < 4
+//   F32x8::fromElements(p0, p1, p2, p3)  F32x8: *p0 .. *p3, four 64-bit loads
+//                                 (a gather's value, quicker where gathers
+//                                 are microcoded)
 //   I32x4/I32x8::load, ::broadcast, add(a, b)
 //   clearUpperState()             VZEROUPPER, before a kernel returns
 
@@ -73,6 +76,13 @@ struct F32x8 {
   static F32x8 broadcastBlock(F32x4 h) { return {_mm256_set_m128(h.v, h.v)}; }
   static F32x8 combine(F32x4 lo, F32x4 hi) { return {_mm256_set_m128(hi.v, lo.v)}; }
   static F32x8 zero() { return {_mm256_setzero_ps()}; }
+  static F32x8 fromElements(const Complex64* p0, const Complex64* p1, const Complex64* p2, const Complex64* p3) {
+    const __m128d lo = _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0))),
+                                    reinterpret_cast<const double*>(p1));
+    const __m128d hi = _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p2))),
+                                    reinterpret_cast<const double*>(p3));
+    return {_mm256_castpd_ps(_mm256_set_m128d(hi, lo))};
+  }
 };
 
 struct F64x4 {

@@ -12,7 +12,7 @@
 #include "tessel/internal/asm/amd64/vec_prelude.h"
 #include "tessel/internal/cpu/features.h"
 
-TESSEL_TARGET_REGION_BEGIN("avx2,fma")
+SUNDRIFT_TARGET_REGION_BEGIN("avx2,fma")
 #include "tessel/internal/asm/amd64/vec_avx2.h"
 
 namespace tessel::amd64 {
@@ -81,7 +81,7 @@ void runMove(Move move, const float* a, const float* b, const std::int32_t* idx,
 
 }  // namespace
 }  // namespace tessel::amd64
-TESSEL_TARGET_REGION_END()
+SUNDRIFT_TARGET_REGION_END()
 
 namespace tessel::amd64 {
 namespace {

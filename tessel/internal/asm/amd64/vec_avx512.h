@@ -4,10 +4,10 @@
 // right: the registry admits "avx512" entries on Foundation alone). Include
 // inside a target region of "avx512f,avx2,fma", after vec_prelude.h.
 //
-// emulated/vec_avx512_emulated.h offers the same types and operations on
-// pairs of 256-bit vectors, for the tests; an AVX-512 kernel body is written
-// once against these names and instantiated under either header
-// (avx512_backend.h picks one). Conventions as in vec_sse2.h.
+// vec_avx512_emulated.h offers the same types and operations on pairs of
+// 256-bit vectors, for the tests; an AVX-512 kernel body is written once
+// against these names and instantiated under either header
+// (avx512/codelets.cpp picks one). Conventions as in vec_sse2.h.
 //
 // F32x16: eight single-precision complex values, re0 im0 .. re7 im7.
 // F64x8: four double-precision complex values.
@@ -35,6 +35,11 @@
 //                                   element k = base[idx[k]] where bit k of
 //                                   the Mask8 m, else src's element k; the
 //                                   elements left out are never read
+//   swapLanesInBlocks(a)            F32x16: the two complex elements of every
+//                                   block exchanged (lanes 0<->1, 2<->3 ..)
+//   permuteLanes(idx, a)            F32x16: lane i = a's lane idx[i] mod 8
+//   permuteLanes2(idx, a, b)        F32x16: lane i = (a ++ b)'s lane idx[i]
+//                                   mod 16 (idx: 64-bit lane indices, I64x8)
 //   I32x16::load, I64x8::load
 
 #include "tessel/internal/asm/amd64/vec_avx2.h"
@@ -160,6 +165,13 @@ inline F32x16 gatherComplex(const Complex64* base, I32x8 idx) {
 }
 inline F32x16 maskGatherComplex(F32x16 src, Mask8 m, const Complex64* base, I32x8 idx) {
   return {_mm512_castpd_ps(_mm512_mask_i32gather_pd(_mm512_castps_pd(src.v), m.bits, idx.v, base, 8))};
+}
+inline F32x16 swapLanesInBlocks(F32x16 a) { return {_mm512_permute_ps(a.v, _MM_SHUFFLE(1, 0, 3, 2))}; }
+inline F32x16 permuteLanes(I64x8 idx, F32x16 a) {
+  return {_mm512_castpd_ps(_mm512_permutexvar_pd(idx.v, _mm512_castps_pd(a.v)))};
+}
+inline F32x16 permuteLanes2(I64x8 idx, F32x16 a, F32x16 b) {
+  return {_mm512_castpd_ps(_mm512_permutex2var_pd(_mm512_castps_pd(a.v), idx.v, _mm512_castps_pd(b.v)))};
 }
 
 // --- double precision ---

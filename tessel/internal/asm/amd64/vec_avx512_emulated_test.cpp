@@ -10,19 +10,20 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "tessel/internal/asm/amd64/vec_avx512_test_support.h"
 #include "tessel/internal/asm/amd64/vec_prelude.h"
 #include "tessel/internal/cpu/features.h"
+#include "tests/support/fft_models/vec_avx512_ops.h"
 
-TESSEL_TARGET_REGION_BEGIN("avx2,fma")
-#include "tessel/internal/asm/amd64/emulated/vec_avx512_emulated.h"
-#include "tessel/internal/asm/amd64/vec_avx512_test_runner.h"
-TESSEL_TARGET_REGION_END()
+SUNDRIFT_TARGET_REGION_BEGIN("avx2,fma")
+#include "tessel/internal/asm/amd64/vec_avx512_emulated.h"
+#include "tests/support/fft_models/vec_avx512_run_op.h"
+SUNDRIFT_TARGET_REGION_END()
 
 namespace tessel::amd64::testing {
 
@@ -58,7 +59,11 @@ const char* Name(Op512 op) {
       "broadcastBlock",
       "gatherComplex",
       "maskGatherComplex",
+      "swapLanesInBlocks",
+      "permuteLanes",
+      "permuteLanes2",
   };
+  static_assert(std::size(names) == std::size(kOps512));
   return names[static_cast<int>(op)];
 }
 
@@ -229,6 +234,18 @@ void Model(Op512 op, const typename Lanes<Real>::Operands& in, Real* out) {
         const int k = i / 2;
         const bool take = op == Op512::GatherComplex || ((in.mask >> k) & 1);
         out[i] = take ? in.a[2 * (in.idx[k] & 7) + i % 2] : b;
+        break;
+      }
+      case Op512::SwapLanesInBlocks:
+        out[i] = in.a[i ^ 2];
+        break;
+      case Op512::PermuteLanes:
+      case Op512::PermuteLanes2: {
+        const auto lane = in.idx[i / 2] & (op == Op512::PermuteLanes ? 7 : 15);
+        // A pointer, not a subscripted conditional of the two arrays, which
+        // GCC 12 miscompiles under -fsanitize=shift.
+        const Real* from = lane < 8 ? in.a : in.b;
+        out[i] = from[2 * (lane % 8) + i % 2];
         break;
       }
     }

@@ -23,9 +23,9 @@
 #include <cstring>
 #include <span>
 
+#include "base/target_region.h"
 #include "tessel/internal/asm/amd64/codelet_frame.h"
 #include "tessel/internal/asm/amd64/constant_pools.h"
-#include "tessel/internal/asm/amd64/target_region.h"
 #include "tessel/internal/fftypes/fftypes.h"
 
 #define TESSEL_VEC_PRELUDE_INCLUDED 1

@@ -1,7 +1,7 @@
 #pragma once
 // The 128-bit vectors of the vector layer: F32x4 (two single-precision
 // complex values, re0 im0 re1 im1) and F64x2 (one double-precision complex
-// value, re im). Include only inside a target region (target_region.h) of
+// value, re im). Include only inside a target region (base/target_region.h) of
 // "sse2" or wider, after vec_prelude.h; inside an "avx2,fma" region the same
 // code is compiled in its VEX form, and vec_avx2.h adds the fused and blend
 // operations there. vec_sse3.h adds the add-subtract.

@@ -2,7 +2,6 @@
 
 #include "tessel/internal/kernels/codelets/dit16_body.h"
 #include "tessel/internal/kernels/codelets/dit32_body.h"
-#include "tessel/internal/kernels/codelets/dit384.h"
 #include "tessel/internal/kernels/codelets/dit384_portable_path.h"
 #include "tessel/internal/kernels/codelets/dit512_radix8_body.h"
 #include "tessel/internal/kernels/codelets/dit64_radix2_body.h"

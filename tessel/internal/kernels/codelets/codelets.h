@@ -5,8 +5,9 @@
 // runner with the member's plan (stage_plan.h, stage_plans.h), the 16- and
 // 32-point forms (dit16_body.h, dit32_body.h), the 4- and 8-point ones
 // (small_body.h), the 64-point radix-2 one, the 512-point radix-8 one, the
-// 16 x 32 and 32 x 32 decompositions (mixed_body.h) or the 384-point codelet
-// on the portable path (dit384.h). The radix-8 ladder (radix8_ladder_body.h)
+// 16 x 32 and 32 x 32 decompositions (mixed_body.h) or the 384-point
+// decomposition (dit384_decomposition.h) over the portable steps
+// (dit384_portable_path.h). The radix-8 ladder (radix8_ladder_body.h)
 // and split radix (split_radix_body.h) take their size from src and are
 // entered once each, registered by ROW items at the sizes they serve; the
 // radix-8 ladder's double precision has no 1024-point row.
@@ -97,9 +98,9 @@
   ROW(Complex128, 256, "dit256_radix8ladder_generic", 50, DIT, Radix8, Generic, forwardRadix8Complex128,               \
       inverseRadix8Complex128)                                                                                         \
   CODELET(Complex64, 384, "dit384_mixed_generic", 20, DIT, Standard, Generic, forwardDIT384MixedPortableComplex64,     \
-          inverseDIT384MixedPortableComplex64, dit384::transform, PortablePath)                                        \
+          inverseDIT384MixedPortableComplex64, dit384, PortableSteps)                                                  \
   CODELET(Complex128, 384, "dit384_mixed_generic", 20, DIT, Standard, Generic, forwardDIT384MixedPortableComplex128,   \
-          inverseDIT384MixedPortableComplex128, dit384::transform, PortablePath)                                       \
+          inverseDIT384MixedPortableComplex128, dit384, PortableSteps)                                                 \
   CODELET(Complex64, 512, "dit512_radix2_generic", 10, DIT, Standard, Generic, forwardDIT512Complex64,                 \
           inverseDIT512Complex64, plan::run, plan::radix2Of512)                                                        \
   CODELET(Complex128, 512, "dit512_radix2_generic", 10, DIT, Standard, Generic, forwardDIT512Complex128,               \

@@ -8,11 +8,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
 #include <span>
 
 #include "tessel/internal/fftypes/fftypes.h"
 #include "tessel/internal/kernels/complex_arith.h"
+#include "tessel/internal/kernels/thread_blocks.h"
 
 namespace tessel::kernels::frame {
 
@@ -74,17 +74,18 @@ inline bool run(std::span<C> dst, std::span<const C> src, std::span<const C> twi
 }
 
 // The own arrays of the larger codelets: Count arrays of N elements each, one
-// set per thread, element type and size, made on the thread's first call of
-// that size and kept until the thread ends (never on the stack, which a
-// host's thread may keep small; never shared, since codelets take no lock).
-// Members with the same element type, size and count share a set (forward
-// and inverse, and at 512 points the radix-8 and radix-4-then-2 ones): a
-// thread runs one call at a time.
+// set per thread, element type and size (a block of thread_blocks.h), made on
+// the thread's first call of that size. Members with the same element type,
+// size and count share a set (forward and inverse, and at 512 points the
+// radix-8 and radix-4-then-2 ones): a thread runs one call at a time.
+template <typename C, std::size_t N, std::size_t Count>
+struct WorkArrays {
+  alignas(64) C elements[N * Count];
+};
+
 template <typename C, std::size_t N, std::size_t Count>
 inline C* threadWorkArrays() {
-  thread_local std::unique_ptr<C[]> arrays;
-  if (!arrays) arrays.reset(new C[N * Count]);
-  return arrays.get();
+  return threadBlock<WorkArrays<C, N, Count>>().elements;
 }
 
 }  // namespace tessel::kernels::frame

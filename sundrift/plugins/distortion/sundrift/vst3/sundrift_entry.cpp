@@ -1,9 +1,10 @@
 // The bundle's load-time initialiser: the libraries' tables and registries
 // first, in dependency order (the FFT library, then the vector-math and
-// biquad registries), then the effect's classes.
+// biquad registries), then the effect's classes; and its release at the
+// module's last exit, in the reverse order.
 
 #include "dsp/filter/biquad/initialize.h"
-#include "plexa/plugin/library_init.h"
+#include "plexa/plugin/registry/library_init.h"
 #include "sundrift/plugins/distortion/sundrift/sundrift_product.h"
 #include "tessel/initialize.h"
 #include "vantor/vantor.h"
@@ -15,4 +16,10 @@ base::Error plexaInitializeModule() {
   // A failed registration is reported, not thrown: the host keeps running
   // and the factory simply offers no classes.
   return sundrift::sundriftProduct().Register();
+}
+
+void plexaReleaseModule() {
+  dsp::biquad::Release();
+  vantor::Release();
+  tessel::Release();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The catalogue of biquad block kernels, one entry per instruction-set level.
-// The library initialiser fills `Global` once while the library loads.
+// The library initialiser fills `Global` once while the library loads; the
+// release empties it at the module's last exit.
 
 #include <shared_mutex>
 #include <span>
@@ -41,8 +42,11 @@ class OpRegistry {
   OpRegistry(const OpRegistry&) = delete;
   OpRegistry& operator=(const OpRegistry&) = delete;
 
-  // Appends a copy of `entry`; entries are never removed or replaced.
+  // Appends a copy of `entry`; entries are never replaced, and removed only
+  // all together by Clear.
   void Register(OpEntry entry);
+  // Removes every entry, as at the module's last exit.
+  void Clear();
   // A copy of the entries in registration order.
   std::vector<OpEntry> Entries() const;
 
