@@ -499,11 +499,13 @@ class MixedRadixDriverDeath : public ::testing::Test {
   static void run(std::int64_t n, std::vector<std::int64_t> radices, std::int64_t stride = 1,
                   std::int64_t twiddleStride = 1, std::int64_t dstLength = -1, std::int64_t srcLength = -1,
                   std::int64_t scratchLength = -1, std::int64_t twiddleLength = -1) {
-    const auto length = [](std::int64_t stated, std::int64_t fallback) { return stated >= 0 ? stated : fallback; };
-    std::vector<Complex64> dst(length(dstLength, n));
-    std::vector<Complex64> src(length(srcLength, std::max<std::int64_t>(n, 1) * stride));
-    std::vector<Complex64> scratch(length(scratchLength, n));
-    std::vector<Complex64> twiddles(length(twiddleLength, n * twiddleStride));
+    // The default length is only computed when no length is stated: with a
+    // huge stride it would overflow.
+    const auto length = [](std::int64_t stated, auto fallback) { return stated >= 0 ? stated : fallback(); };
+    std::vector<Complex64> dst(length(dstLength, [&] { return n; }));
+    std::vector<Complex64> src(length(srcLength, [&] { return std::max<std::int64_t>(n, 1) * stride; }));
+    std::vector<Complex64> scratch(length(scratchLength, [&] { return n; }));
+    std::vector<Complex64> twiddles(length(twiddleLength, [&] { return n * twiddleStride; }));
     recursiveStep64(dst, src, scratch,
                     mixedRadixPlanStep64{n, stride, twiddleStride, radices, twiddles, false, nullptr});
   }
