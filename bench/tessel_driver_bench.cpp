@@ -27,8 +27,8 @@
 #include "tessel/internal/fft/mixed_radix.h"
 #include "tessel/internal/fft/mixed_radix_hooks.h"
 #include "tessel/internal/kernels/butterflies.h"
+#include "tessel/internal/kernels/codelets/codelets.h"
 #include "tessel/internal/kernels/prepared_twiddle_cache.h"
-#include "tessel/internal/kernels/split_radix.h"
 #include "tessel/internal/math/twiddle.h"
 #include "tessel/internal/memory/aligned.h"
 

@@ -13,11 +13,10 @@
 #include <type_traits>
 
 #include "bench/tessel_bench_support.h"
+#include "tessel/internal/kernels/codelets/codelets.h"
+#include "tessel/internal/kernels/codelets/stockham.h"
 #include "tessel/internal/kernels/prepared_twiddle_cache.h"
-#include "tessel/internal/kernels/radix8_ladder.h"
 #include "tessel/internal/kernels/radix8_twiddle.h"
-#include "tessel/internal/kernels/split_radix.h"
-#include "tessel/internal/kernels/stockham.h"
 #include "tessel/internal/math/twiddle.h"
 
 namespace {

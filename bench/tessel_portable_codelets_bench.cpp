@@ -1,43 +1,38 @@
-// The portable codelets from 4 to 65536 points, every member in both
-// precisions and directions, against FFTW (out of place, one thread, the same
-// 64-byte aligned buffers). Each run reports ns per transform,
-// 5 N log2 N / ns, FFTW's ns for the same size, precision and direction, and
-// the ratio of the two (below 1 is faster than FFTW). FFTW plans with
-// FFTW_MEASURE, or FFTW_ESTIMATE when TESSEL_BENCH_ESTIMATE=1 (CI's short
-// mode).
+// Every fixed-size portable codelet of the codelet table, in both precisions
+// and directions, against FFTW (out of place, one thread, the same 64-byte
+// aligned buffers). Each run reports ns per transform, 5 N log2 N / ns,
+// FFTW's ns for the same size, precision and direction, and the ratio of the
+// two (below 1 is faster than FFTW; FFTW's backward transform is unscaled,
+// ours scales by 1/N). FFTW plans with FFTW_MEASURE, or FFTW_ESTIMATE when
+// TESSEL_BENCH_ESTIMATE=1 (CI's short mode). The radix-8 ladder and split
+// radix, which take their size from src, are in tessel_large_kernels_bench.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "bench/tessel_bench_support.h"
-#include "tessel/internal/kernels/dit1024_mixed32x32.h"
-#include "tessel/internal/kernels/dit4.h"
-#include "tessel/internal/kernels/dit512_mixed16x32.h"
-#include "tessel/internal/kernels/dit512_radix8.h"
-#include "tessel/internal/kernels/dit64_radix2.h"
-#include "tessel/internal/kernels/dit64_radix4.h"
-#include "tessel/internal/kernels/dit8.h"
-#include "tessel/internal/kernels/dit_radix2_family.h"
-#include "tessel/internal/kernels/dit_radix4_family.h"
-#include "tessel/internal/kernels/dit_radix4then2_family.h"
+#include "tessel/internal/kernels/codelets/codelets.h"
 #include "tessel/internal/kernels/permutation_tables.h"
+#include "tessel/internal/kernels/precomputed_tables.h"
 #include "tessel/internal/math/twiddle.h"
+#include "tessel/internal/registration/codelet_rows.h"
 
 namespace {
 
 using tessel::Complex128;
 using tessel::Complex64;
-namespace k = tessel::kernels;
+using namespace tessel::kernels;
 
 template <typename C>
 void runCodelet(benchmark::State& state, tessel::CodeletFunc<C> fn, bool inverse) {
-  k::InitializePermutationTables();
+  InitializePermutationTables();
+  InitializePrecomputedTables();
   const std::int64_t n = state.range(0);
-  const double fftwNs = tessel::bench::fftwNanoseconds<C>(n, inverse, 8);
+  // The smallest calls take tens of ns: the clock is read once per 64 calls.
+  const double fftwNs = tessel::bench::fftwNanoseconds<C>(n, inverse, n <= 32 ? 64 : 8);
   const auto twiddle = tessel::math::ComputeTwiddleFactors<C>(n);
   const std::span<const C> table(twiddle.view());
   tessel::bench::CodeletBuffers<C> buffers(n);
@@ -53,55 +48,21 @@ void runCodelet(benchmark::State& state, tessel::CodeletFunc<C> fn, bool inverse
 }
 
 template <typename C>
-struct Member {
-  const char* name;
-  tessel::CodeletFunc<C> forward;
-  tessel::CodeletFunc<C> inverse;
-  std::int64_t n;
-};
-
-// A member pair by its name's parts: PAIR(64, Radix4, Complex64).
-#define PAIR(size, strategy, precision)                                                                 \
-  {                                                                                                     \
-    #size #strategy #precision, k::forwardDIT##size##strategy##precision,                              \
-        k::inverseDIT##size##strategy##precision, size                                                  \
-  }
-
-template <typename C>
-void registerMembers(const std::vector<Member<C>>& members) {
-  for (const Member<C>& m : members) {
-    const std::string name = std::string("DIT") + m.name;
-    benchmark::RegisterBenchmark(("forward" + name).c_str(), runCodelet<C>, m.forward, false)->Arg(m.n);
-    benchmark::RegisterBenchmark(("inverse" + name).c_str(), runCodelet<C>, m.inverse, true)->Arg(m.n);
+void registerMembers() {
+  static constexpr auto members = TESSEL_TABLE_MEMBERS(C, TESSEL_PORTABLE_CODELETS);
+  for (const auto& m : members) {
+    if (m.size == 0) continue;
+    const std::string forward(m.name);
+    const std::string inverse = "inverse" + forward.substr(7);
+    benchmark::RegisterBenchmark(forward.c_str(), runCodelet<C>, m.forward, false)->Arg(m.size);
+    benchmark::RegisterBenchmark(inverse.c_str(), runCodelet<C>, m.inverse, true)->Arg(m.size);
   }
 }
 
 const bool registered = [] {
-  registerMembers<Complex64>({PAIR(4, Radix4, Complex64),         PAIR(8, Radix2, Complex64),
-                              PAIR(8, Radix4, Complex64),         PAIR(8, Radix8, Complex64),
-                              PAIR(64, Radix2, Complex64),        PAIR(64, Radix4, Complex64),
-                              PAIR(128, Radix2, Complex64),       PAIR(128, Radix4Then2, Complex64),
-                              PAIR(256, , Complex64),             PAIR(256, Radix4, Complex64),
-                              PAIR(512, , Complex64),             PAIR(512, Radix4Then2, Complex64),
-                              PAIR(512, Radix8, Complex64),       PAIR(512, Mixed16x32, Complex64),
-                              PAIR(1024, Radix4, Complex64),      PAIR(1024, Mixed32x32, Complex64),
-                              PAIR(2048, Radix4Then2, Complex64), PAIR(4096, Radix4, Complex64),
-                              PAIR(8192, Radix4Then2, Complex64), PAIR(16384, Radix4, Complex64),
-                              PAIR(32768, Radix4Then2, Complex64), PAIR(65536, Radix4, Complex64)});
-  registerMembers<Complex128>({PAIR(4, Radix4, Complex128),         PAIR(8, Radix2, Complex128),
-                               PAIR(8, Radix4, Complex128),         PAIR(8, Radix8, Complex128),
-                               PAIR(64, Radix2, Complex128),        PAIR(64, Radix4, Complex128),
-                               PAIR(128, Radix2, Complex128),       PAIR(128, Radix4Then2, Complex128),
-                               PAIR(256, , Complex128),             PAIR(256, Radix4, Complex128),
-                               PAIR(512, , Complex128),             PAIR(512, Radix4Then2, Complex128),
-                               PAIR(512, Radix8, Complex128),       PAIR(512, Mixed16x32, Complex128),
-                               PAIR(1024, Radix4, Complex128),      PAIR(1024, Mixed32x32, Complex128),
-                               PAIR(2048, Radix4Then2, Complex128), PAIR(4096, Radix4, Complex128),
-                               PAIR(8192, Radix4Then2, Complex128), PAIR(16384, Radix4, Complex128),
-                               PAIR(32768, Radix4Then2, Complex128), PAIR(65536, Radix4, Complex128)});
+  registerMembers<Complex64>();
+  registerMembers<Complex128>();
   return true;
 }();
-
-#undef PAIR
 
 }  // namespace

@@ -20,13 +20,12 @@
 
 #include "bench/tessel_bench_support.h"
 #include "tessel/internal/asm/amd64/avx2/codelets.h"
-#include "tessel/internal/asm/amd64/dit384_portable_path.h"
 #include "tessel/internal/asm/amd64/elementwise_kernels.h"
 #include "tessel/internal/cpu/features.h"
+#include "tessel/internal/kernels/codelets/codelets.h"
 #include "tessel/internal/kernels/precomputed_tables.h"
 #include "tessel/internal/kernels/prepared_twiddle_cache.h"
 #include "tessel/internal/kernels/radix4_avx2_twiddle.h"
-#include "tessel/internal/kernels/radix8_ladder.h"
 #include "tessel/internal/kernels/radix8_twiddle.h"
 #include "tessel/internal/math/twiddle.h"
 
@@ -158,16 +157,16 @@ void BM_DIT384(benchmark::State& state, tessel::CodeletFunc<C> vector, tessel::C
 }
 
 BENCHMARK_CAPTURE(BM_DIT384, forwardDIT384MixedComplex64, &a::forwardDIT384MixedComplex64,
-                  &a::forwardDIT384MixedPortableComplex64, false)
+                  &k::forwardDIT384MixedPortableComplex64, false)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DIT384, inverseDIT384MixedComplex64, &a::inverseDIT384MixedComplex64,
-                  &a::inverseDIT384MixedPortableComplex64, true)
+                  &k::inverseDIT384MixedPortableComplex64, true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DIT384, forwardDIT384MixedComplex128, &a::forwardDIT384MixedComplex128,
-                  &a::forwardDIT384MixedPortableComplex128, false)
+                  &k::forwardDIT384MixedPortableComplex128, false)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DIT384, inverseDIT384MixedComplex128, &a::inverseDIT384MixedComplex128,
-                  &a::inverseDIT384MixedPortableComplex128, true)
+                  &k::inverseDIT384MixedPortableComplex128, true)
     ->Unit(benchmark::kMicrosecond);
 
 // --- element-wise kernels against the portable loop of the same arithmetic ---

@@ -1,24 +1,18 @@
-// The 16- and 32-point codelets and the radix butterflies against FFTW (out of
-// place, one thread, the same 64-byte aligned buffers). A codelet run reports
-// ns per transform, 5 N log2 N / ns and its ratio to FFTW's time for the same
-// size, precision and direction (FFTW's backward transform is unscaled, ours
-// scales by 1/N). A butterfly run applies one butterfly to 256 contiguous
+// The radix butterflies against FFTW (out of place, one thread, the same
+// 64-byte aligned buffers): a run applies one butterfly to 256 contiguous
 // groups of r values and compares with FFTW's batched plan of size r over the
-// same groups. FFTW plans with FFTW_MEASURE, or FFTW_ESTIMATE when
-// TESSEL_BENCH_ESTIMATE=1 (CI's short mode).
+// same groups (FFTW's backward transform is unscaled, like the butterflies),
+// reporting ns, 5 N log2 N / ns and the ratio to FFTW. FFTW plans with
+// FFTW_MEASURE, or FFTW_ESTIMATE when TESSEL_BENCH_ESTIMATE=1 (CI's short
+// mode). The 16- and 32-point codelets are in tessel_portable_codelets_bench.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
-#include <span>
 
 #include "bench/tessel_bench_support.h"
 #include "tessel/internal/kernels/butterflies.h"
-#include "tessel/internal/kernels/dit16.h"
-#include "tessel/internal/kernels/dit32.h"
-#include "tessel/internal/kernels/permutation_tables.h"
-#include "tessel/internal/math/twiddle.h"
 
 namespace {
 
@@ -27,20 +21,8 @@ using tessel::Complex64;
 using tessel::bench::aligned;
 
 constexpr int kGroups = 256;
-// The calls here take tens of ns: the clock is read once per 64 calls.
+// The calls here are short: the clock is read once per 64 calls.
 constexpr int kCallsPerClockRead = 64;
-
-template <typename C>
-void BM_Codelet(benchmark::State& state, tessel::CodeletFunc<C> fn, int n, bool inverse) {
-  tessel::kernels::InitializePermutationTables();
-  const double fftwNs = tessel::bench::fftwNanoseconds<C>(n, inverse, kCallsPerClockRead);
-  const auto twiddle = tessel::math::ComputeTwiddleFactors<C>(n);
-  tessel::bench::CodeletBuffers<C> buffers(n);
-  const auto ns = tessel::bench::timeCodelet<C>(state, fn, std::span<const C>(twiddle.view()), buffers);
-  if (!ns) return;
-  tessel::bench::setSpeedCounters(state, n, *ns);
-  tessel::bench::setFftwCounters(state, *ns, fftwNs);
-}
 
 // One butterfly of radix R over kGroups contiguous groups, out of place.
 template <typename C, int R, typename Apply>
@@ -64,36 +46,6 @@ void BM_Butterfly(benchmark::State& state, bool inverse, Apply apply) {
 }
 
 namespace k = tessel::kernels;
-
-#define TESSEL_CODELET(fn, n, inverse) \
-  BENCHMARK_CAPTURE(BM_Codelet, fn, &k::fn, n, inverse)->Unit(benchmark::kNanosecond)
-
-TESSEL_CODELET(forwardDIT16Radix16Complex64, 16, false);
-TESSEL_CODELET(inverseDIT16Radix16Complex64, 16, true);
-TESSEL_CODELET(forwardDIT16Radix2Complex64, 16, false);
-TESSEL_CODELET(inverseDIT16Radix2Complex64, 16, true);
-TESSEL_CODELET(forwardDIT16Radix4Complex64, 16, false);
-TESSEL_CODELET(inverseDIT16Radix4Complex64, 16, true);
-TESSEL_CODELET(forwardDIT16Radix16Complex128, 16, false);
-TESSEL_CODELET(inverseDIT16Radix16Complex128, 16, true);
-TESSEL_CODELET(forwardDIT16Radix2Complex128, 16, false);
-TESSEL_CODELET(inverseDIT16Radix2Complex128, 16, true);
-TESSEL_CODELET(forwardDIT16Radix4Complex128, 16, false);
-TESSEL_CODELET(inverseDIT16Radix4Complex128, 16, true);
-TESSEL_CODELET(forwardDIT32Radix2Complex64, 32, false);
-TESSEL_CODELET(inverseDIT32Radix2Complex64, 32, true);
-TESSEL_CODELET(forwardDIT32Radix4Then2Complex64, 32, false);
-TESSEL_CODELET(inverseDIT32Radix4Then2Complex64, 32, true);
-TESSEL_CODELET(forwardDIT32Radix32Complex64, 32, false);
-TESSEL_CODELET(inverseDIT32Radix32Complex64, 32, true);
-TESSEL_CODELET(forwardDIT32Radix2Complex128, 32, false);
-TESSEL_CODELET(inverseDIT32Radix2Complex128, 32, true);
-TESSEL_CODELET(forwardDIT32Radix4Then2Complex128, 32, false);
-TESSEL_CODELET(inverseDIT32Radix4Then2Complex128, 32, true);
-TESSEL_CODELET(forwardDIT32Radix32Complex128, 32, false);
-TESSEL_CODELET(inverseDIT32Radix32Complex128, 32, true);
-
-#undef TESSEL_CODELET
 
 template <typename C, bool Inverse>
 void BM_Butterfly3(benchmark::State& state) {

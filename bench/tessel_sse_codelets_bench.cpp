@@ -22,7 +22,7 @@
 #include "tessel/internal/asm/amd64/sse2/codelets.h"
 #include "tessel/internal/asm/amd64/sse3/codelets.h"
 #include "tessel/internal/cpu/features.h"
-#include "tessel/internal/kernels/dit8.h"
+#include "tessel/internal/kernels/codelets/codelets.h"
 #include "tessel/internal/math/twiddle.h"
 #include "tessel/internal/registration/codelet_rows.h"
 #include "tessel/internal/registry/codelet_registry.h"

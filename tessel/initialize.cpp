@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include "tessel/internal/asm/amd64/avx2/radix4.h"
 #include "tessel/internal/asm/amd64/avx512/codelet_tables.h"
 #include "tessel/internal/asm/amd64/sse_index_tables.h"
 #include "tessel/internal/cpu/cycle_counter.h"
@@ -15,6 +14,7 @@
 #include "tessel/internal/kernels/permutation_tables.h"
 #include "tessel/internal/kernels/precomputed_tables.h"
 #include "tessel/internal/kernels/prepared_twiddle_cache.h"
+#include "tessel/internal/kernels/radix4_avx2_twiddle.h"
 #include "tessel/internal/kernels/radix8_twiddle.h"
 #include "tessel/internal/kernels/thread_blocks.h"
 #include "tessel/internal/memory/resettable_once.h"
@@ -68,7 +68,7 @@ void Release() {
   fft::ReleaseLeafTwiddles();
   kernels::preparedTwiddleCache64.clear();
   kernels::preparedTwiddleCache128.clear();
-  amd64::ReleaseRadix4GroupIndices();
+  kernels::ReleaseRadix4GroupIndices();
   kernels::ReleaseRadix8GroupIndices();
   kernels::ReleasePrecomputedTables();
   kernels::ReleasePermutationTables();

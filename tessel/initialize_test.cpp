@@ -8,16 +8,16 @@
 #include <type_traits>
 #include <vector>
 
-#include "tessel/internal/asm/amd64/avx2/radix4.h"
 #include "tessel/internal/cpu/cycle_counter.h"
 #include "tessel/internal/cpu/features.h"
 #include "tessel/internal/fft/leaf_twiddle.h"
 #include "tessel/internal/kernels/butterflies.h"
+#include "tessel/internal/kernels/codelets/stockham.h"
 #include "tessel/internal/kernels/permutation_tables.h"
 #include "tessel/internal/kernels/precomputed_tables.h"
 #include "tessel/internal/kernels/prepared_twiddle_cache.h"
+#include "tessel/internal/kernels/radix4_avx2_twiddle.h"
 #include "tessel/internal/kernels/radix8_twiddle.h"
-#include "tessel/internal/kernels/stockham.h"
 #include "tessel/internal/memory/aligned.h"
 #include "tessel/internal/registry/codelet_registry.h"
 #include "tessel/internal/transform/stockham_values.h"
@@ -96,7 +96,7 @@ std::vector<std::pair<std::string, std::vector<C>>> runEveryEntry() {
 // computing the same bits.
 TEST(Release, FreesWhatTheLibraryBuiltAndInitializeBuildsItAnew) {
   Initialize();
-  EXPECT_FALSE(amd64::radix4GroupIndices(1024).empty());
+  EXPECT_FALSE(kernels::radix4GroupIndices(1024).empty());
   EXPECT_FALSE(kernels::radix8GroupIndices(4096).empty());
   const auto before64 = runEveryEntry<Complex64>();
   const auto before128 = runEveryEntry<Complex128>();

@@ -9,7 +9,7 @@
 #include "tessel/internal/fft/driver_test_support.h"
 #include "tessel/internal/fft/mixed_radix.h"
 #include "tessel/internal/fft/mixed_radix_hooks.h"
-#include "tessel/internal/kernels/split_radix.h"
+#include "tessel/internal/kernels/codelets/codelets.h"
 #include "tessel/internal/math/twiddle.h"
 #include "tests/support/fft_conformance/conformance.h"
 

@@ -14,10 +14,9 @@
 #include "tessel/internal/fft/leaf_twiddle.h"
 #include "tessel/internal/fft/mixed_radix_hooks.h"
 #include "tessel/internal/fft/scratch_pool.h"
-#include "tessel/internal/kernels/radix8_ladder.h"
-#include "tessel/internal/kernels/thread_blocks.h"
+#include "tessel/internal/kernels/codelets/codelets.h"
 #include "tessel/internal/kernels/radix8_twiddle.h"
-#include "tessel/internal/kernels/split_radix.h"
+#include "tessel/internal/kernels/thread_blocks.h"
 #include "tessel/internal/math/twiddle.h"
 #include "tessel/internal/registry/codelet_registry.h"
 #include "tests/support/allocation_counter.h"
@@ -500,11 +499,13 @@ class MixedRadixDriverDeath : public ::testing::Test {
   static void run(std::int64_t n, std::vector<std::int64_t> radices, std::int64_t stride = 1,
                   std::int64_t twiddleStride = 1, std::int64_t dstLength = -1, std::int64_t srcLength = -1,
                   std::int64_t scratchLength = -1, std::int64_t twiddleLength = -1) {
-    const auto length = [](std::int64_t stated, std::int64_t fallback) { return stated >= 0 ? stated : fallback; };
-    std::vector<Complex64> dst(length(dstLength, n));
-    std::vector<Complex64> src(length(srcLength, std::max<std::int64_t>(n, 1) * stride));
-    std::vector<Complex64> scratch(length(scratchLength, n));
-    std::vector<Complex64> twiddles(length(twiddleLength, n * twiddleStride));
+    // The default length is only computed when no length is stated: with a
+    // huge stride it would overflow.
+    const auto length = [](std::int64_t stated, auto fallback) { return stated >= 0 ? stated : fallback(); };
+    std::vector<Complex64> dst(length(dstLength, [&] { return n; }));
+    std::vector<Complex64> src(length(srcLength, [&] { return std::max<std::int64_t>(n, 1) * stride; }));
+    std::vector<Complex64> scratch(length(scratchLength, [&] { return n; }));
+    std::vector<Complex64> twiddles(length(twiddleLength, [&] { return n * twiddleStride; }));
     recursiveStep64(dst, src, scratch,
                     mixedRadixPlanStep64{n, stride, twiddleStride, radices, twiddles, false, nullptr});
   }

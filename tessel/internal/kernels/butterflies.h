@@ -121,14 +121,29 @@ inline std::array<C, 3> radix3Butterfly(C a0, C a1, C a2) {
 }
 
 // Radix 4: y0 = (a0 + a2) + (a1 + a3), y2 = (a0 + a2) - (a1 + a3),
-// y1 = (a0 - a2) -+ i(a1 - a3), y3 = (a0 - a2) +- i(a1 - a3).
+// y1 = (a0 - a2) -+ i(a1 - a3), y3 = (a0 - a2) +- i(a1 - a3). Returned as an
+// array, or written through references: stages that store the outputs
+// straight into an array then need no temporary array, whose narrow stores
+// and wide reloads stall double precision.
 template <bool Forward, ComplexElement C>
 inline std::array<C, 4> radix4Butterfly(C a0, C a1, C a2, C a3) {
-  const C t0 = add(a0, a2);
-  const C t1 = sub(a0, a2);
-  const C t2 = add(a1, a3);
-  const C t3 = sub(a1, a3);
-  return {add(t0, t2), plusRotated<Forward>(t1, t3), sub(t0, t2), minusRotated<Forward>(t1, t3)};
+  const C s02 = add(a0, a2);
+  const C d02 = sub(a0, a2);
+  const C s13 = add(a1, a3);
+  const C d13 = sub(a1, a3);
+  return {add(s02, s13), plusRotated<Forward>(d02, d13), sub(s02, s13), minusRotated<Forward>(d02, d13)};
+}
+
+template <bool Forward, ComplexElement C>
+inline void radix4ButterflyTo(C a0, C a1, C a2, C a3, C& y0, C& y1, C& y2, C& y3) {
+  const C s02 = add(a0, a2);
+  const C d02 = sub(a0, a2);
+  const C s13 = add(a1, a3);
+  const C d13 = sub(a1, a3);
+  y0 = add(s02, s13);
+  y1 = plusRotated<Forward>(d02, d13);
+  y2 = sub(s02, s13);
+  y3 = minusRotated<Forward>(d02, d13);
 }
 
 // Radix 8 from the pairs g_j = x_j + x_(j+4), u_j = x_j - x_(j+4); the odd
@@ -216,177 +231,81 @@ inline std::array<C, R> oddRadixRecombine(const std::array<C, R>& core) {
   return y;
 }
 
-// Named forms. Radix 3.
-inline std::array<Complex64, 3> butterfly3ForwardComplex64(Complex64 a0, Complex64 a1, Complex64 a2) {
-  return radix3Butterfly<true>(a0, a1, a2);
+// The radix-5 core and butterfly on values, and the in-place forms of 7 and 11.
+template <ComplexElement C>
+inline std::array<C, 5> radix5Core(C a0, C a1, C a2, C a3, C a4) {
+  return oddRadixCore<5>(std::array<C, 5>{a0, a1, a2, a3, a4});
 }
-inline std::array<Complex64, 3> butterfly3InverseComplex64(Complex64 a0, Complex64 a1, Complex64 a2) {
-  return radix3Butterfly<false>(a0, a1, a2);
+template <bool Forward, ComplexElement C>
+inline std::array<C, 5> radix5Butterfly(C a0, C a1, C a2, C a3, C a4) {
+  return oddRadixRecombine<Forward, 5>(radix5Core(a0, a1, a2, a3, a4));
 }
-inline std::array<Complex128, 3> Butterfly3ForwardComplex128(Complex128 a0, Complex128 a1, Complex128 a2) {
-  return radix3Butterfly<true>(a0, a1, a2);
-}
-inline std::array<Complex128, 3> Butterfly3InverseComplex128(Complex128 a0, Complex128 a1, Complex128 a2) {
-  return radix3Butterfly<false>(a0, a1, a2);
+template <bool Forward, int R, ComplexElement C>
+inline void oddRadixInPlace(std::array<C, R>& x) {
+  x = oddRadixRecombine<Forward, R>(oddRadixCore<R>(x));
 }
 
-// Radix 4.
-inline std::array<Complex64, 4> butterfly4ForwardComplex64(Complex64 a0, Complex64 a1, Complex64 a2,
-                                                           Complex64 a3) {
+// One radix-4 name for code written once for both precisions (only the two
+// element types are accepted): the precision's own butterfly, bit for bit.
+template <ComplexElement T>
+inline std::array<T, 4> butterfly4Forward(T a0, T a1, T a2, T a3) {
   return radix4Butterfly<true>(a0, a1, a2, a3);
 }
-inline std::array<Complex64, 4> butterfly4InverseComplex64(Complex64 a0, Complex64 a1, Complex64 a2,
-                                                           Complex64 a3) {
+template <ComplexElement T>
+inline std::array<T, 4> butterfly4Inverse(T a0, T a1, T a2, T a3) {
   return radix4Butterfly<false>(a0, a1, a2, a3);
 }
-inline std::array<Complex128, 4> butterfly4ForwardComplex128(Complex128 a0, Complex128 a1, Complex128 a2,
-                                                             Complex128 a3) {
-  return radix4Butterfly<true>(a0, a1, a2, a3);
-}
-inline std::array<Complex128, 4> butterfly4InverseComplex128(Complex128 a0, Complex128 a1, Complex128 a2,
-                                                             Complex128 a3) {
-  return radix4Butterfly<false>(a0, a1, a2, a3);
-}
-inline std::array<Complex64, 4> Butterfly4ForwardComplex64(Complex64 a0, Complex64 a1, Complex64 a2,
-                                                           Complex64 a3) {
-  return butterfly4ForwardComplex64(a0, a1, a2, a3);
-}
-inline std::array<Complex64, 4> Butterfly4InverseComplex64(Complex64 a0, Complex64 a1, Complex64 a2,
-                                                           Complex64 a3) {
-  return butterfly4InverseComplex64(a0, a1, a2, a3);
-}
-inline std::array<Complex128, 4> Butterfly4ForwardComplex128(Complex128 a0, Complex128 a1, Complex128 a2,
-                                                             Complex128 a3) {
-  return butterfly4ForwardComplex128(a0, a1, a2, a3);
-}
-inline std::array<Complex128, 4> Butterfly4InverseComplex128(Complex128 a0, Complex128 a1, Complex128 a2,
-                                                             Complex128 a3) {
-  return butterfly4InverseComplex128(a0, a1, a2, a3);
-}
 
-// Radix 5: the core returns (y0, A1, B1, A2, B2).
-inline std::array<Complex64, 5> butterfly5CoreComplex64(Complex64 a0, Complex64 a1, Complex64 a2, Complex64 a3,
-                                                        Complex64 a4) {
-  return oddRadixCore<5>(std::array<Complex64, 5>{a0, a1, a2, a3, a4});
-}
-inline std::array<Complex128, 5> butterfly5CoreComplex128(Complex128 a0, Complex128 a1, Complex128 a2,
-                                                          Complex128 a3, Complex128 a4) {
-  return oddRadixCore<5>(std::array<Complex128, 5>{a0, a1, a2, a3, a4});
-}
-inline std::array<Complex64, 5> butterfly5ForwardComplex64(Complex64 a0, Complex64 a1, Complex64 a2,
-                                                           Complex64 a3, Complex64 a4) {
-  return oddRadixRecombine<true, 5>(butterfly5CoreComplex64(a0, a1, a2, a3, a4));
-}
-inline std::array<Complex64, 5> butterfly5InverseComplex64(Complex64 a0, Complex64 a1, Complex64 a2,
-                                                           Complex64 a3, Complex64 a4) {
-  return oddRadixRecombine<false, 5>(butterfly5CoreComplex64(a0, a1, a2, a3, a4));
-}
-inline std::array<Complex128, 5> butterfly5ForwardComplex128(Complex128 a0, Complex128 a1, Complex128 a2,
-                                                             Complex128 a3, Complex128 a4) {
-  return oddRadixRecombine<true, 5>(butterfly5CoreComplex128(a0, a1, a2, a3, a4));
-}
-inline std::array<Complex128, 5> butterfly5InverseComplex128(Complex128 a0, Complex128 a1, Complex128 a2,
-                                                             Complex128 a3, Complex128 a4) {
-  return oddRadixRecombine<false, 5>(butterfly5CoreComplex128(a0, a1, a2, a3, a4));
-}
-inline std::array<Complex64, 5> Butterfly5ForwardComplex64(Complex64 a0, Complex64 a1, Complex64 a2,
-                                                           Complex64 a3, Complex64 a4) {
-  return butterfly5ForwardComplex64(a0, a1, a2, a3, a4);
-}
-inline std::array<Complex64, 5> Butterfly5InverseComplex64(Complex64 a0, Complex64 a1, Complex64 a2,
-                                                           Complex64 a3, Complex64 a4) {
-  return butterfly5InverseComplex64(a0, a1, a2, a3, a4);
-}
-inline std::array<Complex128, 5> Butterfly5ForwardComplex128(Complex128 a0, Complex128 a1, Complex128 a2,
-                                                             Complex128 a3, Complex128 a4) {
-  return butterfly5ForwardComplex128(a0, a1, a2, a3, a4);
-}
-inline std::array<Complex128, 5> Butterfly5InverseComplex128(Complex128 a0, Complex128 a1, Complex128 a2,
-                                                             Complex128 a3, Complex128 a4) {
-  return butterfly5InverseComplex128(a0, a1, a2, a3, a4);
-}
+// The named forms, each one instantiation of the bodies above. The cores of
+// radix 5, 7 and 11 return y0 and the pairs (A_k, B_k); the radix-7 and
+// radix-11 forward and inverse forms overwrite element k of their array with
+// y_k. The capitalised radix-4, 5 and 8 names are the others again.
+inline constexpr auto& butterfly3ForwardComplex64 = radix3Butterfly<true, Complex64>;
+inline constexpr auto& butterfly3InverseComplex64 = radix3Butterfly<false, Complex64>;
+inline constexpr auto& Butterfly3ForwardComplex128 = radix3Butterfly<true, Complex128>;
+inline constexpr auto& Butterfly3InverseComplex128 = radix3Butterfly<false, Complex128>;
 
-// Radix 7: the core reads the array and returns (y0, A1, B1, A2, B2, A3, B3);
-// the forward and inverse forms overwrite element k with y_k.
-inline std::array<Complex64, 7> butterfly7CoreComplex64(const std::array<Complex64, 7>& x) {
-  return oddRadixCore<7>(x);
-}
-inline std::array<Complex128, 7> butterfly7CoreComplex128(const std::array<Complex128, 7>& x) {
-  return oddRadixCore<7>(x);
-}
-inline void Butterfly7ForwardComplex64(std::array<Complex64, 7>& x) {
-  x = oddRadixRecombine<true, 7>(butterfly7CoreComplex64(x));
-}
-inline void Butterfly7InverseComplex64(std::array<Complex64, 7>& x) {
-  x = oddRadixRecombine<false, 7>(butterfly7CoreComplex64(x));
-}
-inline void Butterfly7ForwardComplex128(std::array<Complex128, 7>& x) {
-  x = oddRadixRecombine<true, 7>(butterfly7CoreComplex128(x));
-}
-inline void Butterfly7InverseComplex128(std::array<Complex128, 7>& x) {
-  x = oddRadixRecombine<false, 7>(butterfly7CoreComplex128(x));
-}
+inline constexpr auto& butterfly4ForwardComplex64 = radix4Butterfly<true, Complex64>;
+inline constexpr auto& butterfly4InverseComplex64 = radix4Butterfly<false, Complex64>;
+inline constexpr auto& butterfly4ForwardComplex128 = radix4Butterfly<true, Complex128>;
+inline constexpr auto& butterfly4InverseComplex128 = radix4Butterfly<false, Complex128>;
+inline constexpr auto& Butterfly4ForwardComplex64 = butterfly4ForwardComplex64;
+inline constexpr auto& Butterfly4InverseComplex64 = butterfly4InverseComplex64;
+inline constexpr auto& Butterfly4ForwardComplex128 = butterfly4ForwardComplex128;
+inline constexpr auto& Butterfly4InverseComplex128 = butterfly4InverseComplex128;
 
-// Radix 8.
-inline std::array<Complex64, 8> butterfly8ForwardComplex64(Complex64 a0, Complex64 a1, Complex64 a2,
-                                                           Complex64 a3, Complex64 a4, Complex64 a5,
-                                                           Complex64 a6, Complex64 a7) {
-  return radix8Butterfly<true>(a0, a1, a2, a3, a4, a5, a6, a7);
-}
-inline std::array<Complex64, 8> butterfly8InverseComplex64(Complex64 a0, Complex64 a1, Complex64 a2,
-                                                           Complex64 a3, Complex64 a4, Complex64 a5,
-                                                           Complex64 a6, Complex64 a7) {
-  return radix8Butterfly<false>(a0, a1, a2, a3, a4, a5, a6, a7);
-}
-inline std::array<Complex128, 8> butterfly8ForwardComplex128(Complex128 a0, Complex128 a1, Complex128 a2,
-                                                             Complex128 a3, Complex128 a4, Complex128 a5,
-                                                             Complex128 a6, Complex128 a7) {
-  return radix8Butterfly<true>(a0, a1, a2, a3, a4, a5, a6, a7);
-}
-inline std::array<Complex128, 8> butterfly8InverseComplex128(Complex128 a0, Complex128 a1, Complex128 a2,
-                                                             Complex128 a3, Complex128 a4, Complex128 a5,
-                                                             Complex128 a6, Complex128 a7) {
-  return radix8Butterfly<false>(a0, a1, a2, a3, a4, a5, a6, a7);
-}
-inline std::array<Complex64, 8> Butterfly8ForwardComplex64(Complex64 a0, Complex64 a1, Complex64 a2,
-                                                           Complex64 a3, Complex64 a4, Complex64 a5,
-                                                           Complex64 a6, Complex64 a7) {
-  return butterfly8ForwardComplex64(a0, a1, a2, a3, a4, a5, a6, a7);
-}
-inline std::array<Complex64, 8> Butterfly8InverseComplex64(Complex64 a0, Complex64 a1, Complex64 a2,
-                                                           Complex64 a3, Complex64 a4, Complex64 a5,
-                                                           Complex64 a6, Complex64 a7) {
-  return butterfly8InverseComplex64(a0, a1, a2, a3, a4, a5, a6, a7);
-}
-inline std::array<Complex128, 8> Butterfly8ForwardComplex128(Complex128 a0, Complex128 a1, Complex128 a2,
-                                                             Complex128 a3, Complex128 a4, Complex128 a5,
-                                                             Complex128 a6, Complex128 a7) {
-  return butterfly8ForwardComplex128(a0, a1, a2, a3, a4, a5, a6, a7);
-}
-inline std::array<Complex128, 8> Butterfly8InverseComplex128(Complex128 a0, Complex128 a1, Complex128 a2,
-                                                             Complex128 a3, Complex128 a4, Complex128 a5,
-                                                             Complex128 a6, Complex128 a7) {
-  return butterfly8InverseComplex128(a0, a1, a2, a3, a4, a5, a6, a7);
-}
+inline constexpr auto& butterfly5CoreComplex64 = radix5Core<Complex64>;
+inline constexpr auto& butterfly5CoreComplex128 = radix5Core<Complex128>;
+inline constexpr auto& butterfly5ForwardComplex64 = radix5Butterfly<true, Complex64>;
+inline constexpr auto& butterfly5InverseComplex64 = radix5Butterfly<false, Complex64>;
+inline constexpr auto& butterfly5ForwardComplex128 = radix5Butterfly<true, Complex128>;
+inline constexpr auto& butterfly5InverseComplex128 = radix5Butterfly<false, Complex128>;
+inline constexpr auto& Butterfly5ForwardComplex64 = butterfly5ForwardComplex64;
+inline constexpr auto& Butterfly5InverseComplex64 = butterfly5InverseComplex64;
+inline constexpr auto& Butterfly5ForwardComplex128 = butterfly5ForwardComplex128;
+inline constexpr auto& Butterfly5InverseComplex128 = butterfly5InverseComplex128;
 
-// Radix 11: the core returns y0 and the five pairs (A_k, B_k).
-inline std::array<Complex64, 11> butterfly11CoreComplex64(const std::array<Complex64, 11>& x) {
-  return oddRadixCore<11>(x);
-}
-inline std::array<Complex128, 11> butterfly11CoreComplex128(const std::array<Complex128, 11>& x) {
-  return oddRadixCore<11>(x);
-}
-inline void Butterfly11ForwardComplex64(std::array<Complex64, 11>& x) {
-  x = oddRadixRecombine<true, 11>(butterfly11CoreComplex64(x));
-}
-inline void Butterfly11InverseComplex64(std::array<Complex64, 11>& x) {
-  x = oddRadixRecombine<false, 11>(butterfly11CoreComplex64(x));
-}
-inline void Butterfly11ForwardComplex128(std::array<Complex128, 11>& x) {
-  x = oddRadixRecombine<true, 11>(butterfly11CoreComplex128(x));
-}
-inline void Butterfly11InverseComplex128(std::array<Complex128, 11>& x) {
-  x = oddRadixRecombine<false, 11>(butterfly11CoreComplex128(x));
-}
+inline constexpr auto& butterfly7CoreComplex64 = oddRadixCore<7, Complex64>;
+inline constexpr auto& butterfly7CoreComplex128 = oddRadixCore<7, Complex128>;
+inline constexpr auto& Butterfly7ForwardComplex64 = oddRadixInPlace<true, 7, Complex64>;
+inline constexpr auto& Butterfly7InverseComplex64 = oddRadixInPlace<false, 7, Complex64>;
+inline constexpr auto& Butterfly7ForwardComplex128 = oddRadixInPlace<true, 7, Complex128>;
+inline constexpr auto& Butterfly7InverseComplex128 = oddRadixInPlace<false, 7, Complex128>;
+
+inline constexpr auto& butterfly8ForwardComplex64 = radix8Butterfly<true, Complex64>;
+inline constexpr auto& butterfly8InverseComplex64 = radix8Butterfly<false, Complex64>;
+inline constexpr auto& butterfly8ForwardComplex128 = radix8Butterfly<true, Complex128>;
+inline constexpr auto& butterfly8InverseComplex128 = radix8Butterfly<false, Complex128>;
+inline constexpr auto& Butterfly8ForwardComplex64 = butterfly8ForwardComplex64;
+inline constexpr auto& Butterfly8InverseComplex64 = butterfly8InverseComplex64;
+inline constexpr auto& Butterfly8ForwardComplex128 = butterfly8ForwardComplex128;
+inline constexpr auto& Butterfly8InverseComplex128 = butterfly8InverseComplex128;
+
+inline constexpr auto& butterfly11CoreComplex64 = oddRadixCore<11, Complex64>;
+inline constexpr auto& butterfly11CoreComplex128 = oddRadixCore<11, Complex128>;
+inline constexpr auto& Butterfly11ForwardComplex64 = oddRadixInPlace<true, 11, Complex64>;
+inline constexpr auto& Butterfly11InverseComplex64 = oddRadixInPlace<false, 11, Complex64>;
+inline constexpr auto& Butterfly11ForwardComplex128 = oddRadixInPlace<true, 11, Complex128>;
+inline constexpr auto& Butterfly11InverseComplex128 = oddRadixInPlace<false, 11, Complex128>;
 
 }  // namespace tessel::kernels

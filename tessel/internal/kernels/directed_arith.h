@@ -25,21 +25,24 @@ inline C plusRotated(C a, C b) {
 // a - rot(b): a + i*b forward, a - i*b inverse.
 template <bool Forward, typename C>
 inline C minusRotated(C a, C b) {
+  return plusRotated<!Forward>(a, b);
+}
+
+// A twiddle entry as a kernel of this direction uses it: as it stands
+// forward, conjugated inverse.
+template <bool Forward, typename C>
+inline C directed(C w) {
   if constexpr (Forward) {
-    return addTimesI(a, b);
+    return w;
   } else {
-    return subTimesI(a, b);
+    return conj(w);
   }
 }
 
 // x * w forward, x * conj(w) inverse, as a full complex product.
 template <bool Forward, typename C>
 inline C twiddled(C x, C w) {
-  if constexpr (Forward) {
-    return mul(x, w);
-  } else {
-    return mul(x, conj(w));
-  }
+  return mul(x, directed<Forward>(w));
 }
 
 // f(std::integral_constant<std::size_t, I>{}) for I = 0 .. N-1, written out

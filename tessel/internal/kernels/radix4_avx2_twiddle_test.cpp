@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "tessel/internal/math/permutation.h"
 #include "tessel/internal/math/sincos.h"
 
 namespace tessel::kernels {
@@ -179,6 +180,23 @@ TEST(NewDIT384Sub128Twiddle, IsThePreparedTableOf128InAlignedStorage) {
     prepareTwiddleRadix4AVX2Complex128(128, inverse, std::span<Complex128>(expected128));
     EXPECT_EQ(std::memcmp(table64.view().data(), expected64.data(), 132 * sizeof(Complex64)), 0);
     EXPECT_EQ(std::memcmp(table128.view().data(), expected128.data(), 132 * sizeof(Complex128)), 0);
+  }
+}
+
+TEST(Radix4GroupIndices, EveryFourthEntryOfTheInputPermutationBuiltOnce) {
+  for (std::int64_t n = 16; n <= 65536; n *= 2) {
+    const bool log2Even = std::countr_zero(static_cast<std::uint64_t>(n)) % 2 == 0;
+    const auto p = math::ComputePermutationIndices(n, log2Even ? 4 : -24);
+    ASSERT_TRUE(p.has_value());
+    const auto groups = radix4GroupIndices(n);
+    ASSERT_EQ(static_cast<std::int64_t>(groups.size()), n / 4);
+    for (std::int64_t g = 0; g < n / 4; ++g) {
+      ASSERT_EQ(groups[static_cast<std::size_t>(g)], (*p)[static_cast<std::size_t>(4 * g)]) << n << " " << g;
+      for (std::int64_t k = 1; k < 4; ++k) {  // the first stage relies on this
+        ASSERT_EQ((*p)[static_cast<std::size_t>(4 * g + k)], groups[static_cast<std::size_t>(g)] + k * n / 4);
+      }
+    }
+    EXPECT_EQ(radix4GroupIndices(n).data(), groups.data()) << n;
   }
 }
 

@@ -15,7 +15,7 @@
 
 #include "tessel/initialize.h"
 #include "tessel/internal/cpu/features.h"
-#include "tessel/internal/kernels/dit4.h"
+#include "tessel/internal/kernels/codelets/codelets.h"
 #include "tessel/internal/kernels/prepared_twiddle_cache.h"
 #include "tessel/internal/memory/aligned.h"
 #include "tessel/internal/registry/codelet_registry.h"

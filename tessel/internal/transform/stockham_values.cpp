@@ -1,6 +1,6 @@
 #include "tessel/internal/transform/stockham_values.h"
 
-#include "tessel/internal/kernels/stockham.h"
+#include "tessel/internal/kernels/codelets/stockham.h"
 
 namespace tessel::transform {
 

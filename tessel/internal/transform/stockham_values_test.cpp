@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "tessel/internal/kernels/stockham.h"
+#include "tessel/internal/kernels/codelets/stockham.h"
 #include "tests/support/fft_conformance/conformance.h"
 
 namespace tessel::transform {

@@ -40,7 +40,7 @@
 
 #include "tessel/internal/fftypes/codelet_table.h"
 #include "tessel/internal/fftypes/fftypes.h"
-#include "tessel/internal/kernels/dit4.h"
+#include "tessel/internal/kernels/codelets/codelets.h"
 
 #define TESSEL_AVX2_CODELETS(CODELET, ENTRY, ROW)                                                                     \
   CODELET(Complex64, 4, "dit4_radix4_avx2", 5, DIT, Standard, Generic, ForwardAVX2Size4Radix4Complex64Asm,            \

@@ -1,4 +1,4 @@
-// Concurrent use of the 384-point codelets (their buffer pools) and of the
+// Concurrent use of the 384-point codelets (their per-thread buffers) and of the
 // radix-4 group-index tables (built once per size under a once-guard).
 
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 
 #include "tessel/internal/asm/amd64/avx2/codelets.h"
 #include "tessel/internal/asm/amd64/avx2/radix4.h"
-#include "tessel/internal/asm/amd64/dit384_portable_path.h"
 #include "tessel/internal/cpu/features.h"
+#include "tessel/internal/kernels/codelets/codelets.h"
 #include "tessel/internal/kernels/precomputed_tables.h"
 #include "tests/support/fft_conformance/conformance.h"
 
@@ -64,8 +64,8 @@ void expectConcurrentCallsAgree(CodeletFunc<C> fn) {
 
 TEST(DIT384Race, ConcurrentCallsEachGetTheirOwnBuffers) {
   kernels::InitializePrecomputedTables();
-  expectConcurrentCallsAgree<Complex64>(&forwardDIT384MixedPortableComplex64);
-  expectConcurrentCallsAgree<Complex128>(&inverseDIT384MixedPortableComplex128);
+  expectConcurrentCallsAgree<Complex64>(&kernels::forwardDIT384MixedPortableComplex64);
+  expectConcurrentCallsAgree<Complex128>(&kernels::inverseDIT384MixedPortableComplex128);
   const cpu::Features f = cpu::DetectFeatures();
   if (f.HasAVX2 && f.HasFMA) {
     expectConcurrentCallsAgree<Complex64>(&inverseDIT384MixedComplex64);

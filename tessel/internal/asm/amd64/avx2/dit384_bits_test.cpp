@@ -13,8 +13,9 @@
 
 #include "tessel/internal/asm/amd64/avx2/codelets.h"
 #include "tessel/internal/asm/amd64/avx2/size384.h"
-#include "tessel/internal/asm/amd64/dit384_portable_path.h"
 #include "tessel/internal/cpu/features.h"
+#include "tessel/internal/kernels/codelets/codelets.h"
+#include "tessel/internal/kernels/codelets/dit384_portable_path.h"
 #include "tessel/internal/kernels/precomputed_tables.h"
 #include "tests/support/fft_conformance/conformance.h"
 #include "tests/support/fft_models/radix4_avx2_models.h"
@@ -124,8 +125,8 @@ struct Codelets;
 template <>
 struct Codelets<Complex64> {
   static constexpr CodeletFunc<Complex64> vector[2] = {&forwardDIT384MixedComplex64, &inverseDIT384MixedComplex64};
-  static constexpr CodeletFunc<Complex64> portable[2] = {&forwardDIT384MixedPortableComplex64,
-                                                         &inverseDIT384MixedPortableComplex64};
+  static constexpr CodeletFunc<Complex64> portable[2] = {&kernels::forwardDIT384MixedPortableComplex64,
+                                                         &kernels::inverseDIT384MixedPortableComplex64};
   static constexpr CodeletFunc<Complex64> radix4[2] = {&forwardRadix4AVX2Complex64, &inverseRadix4AVX2Complex64};
   static void radix3(std::span<Complex64> d, bool inverse) {
     inverse ? Radix3Butterflies384InverseComplex64Asm(d) : Radix3Butterflies384ForwardComplex64Asm(d);
@@ -137,8 +138,8 @@ struct Codelets<Complex64> {
 template <>
 struct Codelets<Complex128> {
   static constexpr CodeletFunc<Complex128> vector[2] = {&forwardDIT384MixedComplex128, &inverseDIT384MixedComplex128};
-  static constexpr CodeletFunc<Complex128> portable[2] = {&forwardDIT384MixedPortableComplex128,
-                                                          &inverseDIT384MixedPortableComplex128};
+  static constexpr CodeletFunc<Complex128> portable[2] = {&kernels::forwardDIT384MixedPortableComplex128,
+                                                          &kernels::inverseDIT384MixedPortableComplex128};
   static constexpr CodeletFunc<Complex128> radix4[2] = {&forwardRadix4AVX2Complex128, &inverseRadix4AVX2Complex128};
   static void radix3(std::span<Complex128> d, bool inverse) {
     inverse ? Radix3Butterflies384InverseComplex128Asm(d) : Radix3Butterflies384ForwardComplex128Asm(d);
@@ -160,8 +161,8 @@ std::vector<Path<C>> paths() {
   using K = Codelets<C>;
   return {
       {"vector", true, K::vector[0], K::vector[1], &K::radix3, &K::twiddles, &vectorTransform128<C>},
-      {"portable", false, K::portable[0], K::portable[1], &radix3Butterflies384Portable<C>, &applyTwiddle384Portable<C>,
-       &radix4Transform128Portable<C>},
+      {"portable", false, K::portable[0], K::portable[1], &kernels::radix3Butterflies384Portable<C>,
+       &kernels::applyTwiddle384Portable<C>, &kernels::radix4Transform128Portable<C>},
   };
 }
 

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "tessel/internal/asm/amd64/avx2/size384.h"
-#include "tessel/internal/asm/amd64/dit384_portable_path.h"
 #include "tessel/internal/cpu/features.h"
+#include "tessel/internal/kernels/codelets/codelets.h"
+#include "tessel/internal/kernels/codelets/dit384_portable_path.h"
 #include "tessel/internal/kernels/precomputed_tables.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/fft_conformance/conformance.h"
@@ -30,15 +31,15 @@ template <>
 struct Codelets<Complex64> {
   static constexpr CodeletFunc<Complex64> forward = &forwardDIT384MixedComplex64;
   static constexpr CodeletFunc<Complex64> inverse = &inverseDIT384MixedComplex64;
-  static constexpr CodeletFunc<Complex64> forwardPortable = &forwardDIT384MixedPortableComplex64;
-  static constexpr CodeletFunc<Complex64> inversePortable = &inverseDIT384MixedPortableComplex64;
+  static constexpr CodeletFunc<Complex64> forwardPortable = &kernels::forwardDIT384MixedPortableComplex64;
+  static constexpr CodeletFunc<Complex64> inversePortable = &kernels::inverseDIT384MixedPortableComplex64;
 };
 template <>
 struct Codelets<Complex128> {
   static constexpr CodeletFunc<Complex128> forward = &forwardDIT384MixedComplex128;
   static constexpr CodeletFunc<Complex128> inverse = &inverseDIT384MixedComplex128;
-  static constexpr CodeletFunc<Complex128> forwardPortable = &forwardDIT384MixedPortableComplex128;
-  static constexpr CodeletFunc<Complex128> inversePortable = &inverseDIT384MixedPortableComplex128;
+  static constexpr CodeletFunc<Complex128> forwardPortable = &kernels::forwardDIT384MixedPortableComplex128;
+  static constexpr CodeletFunc<Complex128> inversePortable = &kernels::inverseDIT384MixedPortableComplex128;
 };
 
 template <typename C>
@@ -182,8 +183,8 @@ TYPED_TEST(DIT384Test, HelpersAgreeAcrossPathsAndIgnoreShortData) {
       [&](std::span<C> d, bool conj) { vectorTwiddles<C>(d, twiddle, conj); },
   };
   const Step portableSteps[] = {
-      [](std::span<C> d, bool inv) { radix3Butterflies384Portable(d, inv); },
-      [&](std::span<C> d, bool conj) { applyTwiddle384Portable<C>(d, twiddle, conj); },
+      [](std::span<C> d, bool inv) { kernels::radix3Butterflies384Portable(d, inv); },
+      [&](std::span<C> d, bool conj) { kernels::applyTwiddle384Portable<C>(d, twiddle, conj); },
   };
   for (std::size_t s = 0; s < 2; ++s) {
     for (const bool flag : {false, true}) {
@@ -314,7 +315,7 @@ TYPED_TEST(DIT384Test, TwiddleStepStopsOnATableShorterThan255) {
   using C = TypeParam;
   std::vector<C> data(384, C{1, 1});
   const std::vector<C> twiddle(254, C{1, 0});
-  EXPECT_DEATH(applyTwiddle384Portable<C>(data, twiddle, false),
+  EXPECT_DEATH(kernels::applyTwiddle384Portable<C>(data, twiddle, false),
                "^tessel: 384-point twiddle step: twiddle table shorter than 255 entries\n");
   if (hasAVX2AndFMA()) {
     EXPECT_DEATH(vectorTwiddles<C>(data, twiddle, true),

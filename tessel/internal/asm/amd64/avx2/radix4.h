@@ -21,6 +21,7 @@
 #include <span>
 
 #include "tessel/internal/fftypes/fftypes.h"
+#include "tessel/internal/kernels/radix4_avx2_twiddle.h"
 
 namespace tessel::amd64 {
 
@@ -32,20 +33,9 @@ bool Radix4Complex128Asm(std::span<Complex128> dst, std::span<const Complex128> 
                          std::span<const std::int32_t> groupIndex, std::int64_t radix4Length, bool inverse, bool fused,
                          double scale);
 
-// The sizes served: the powers of two from 16 to 65536. Tested without a
-// population count, which without POPCNT in the baseline is a library call on
-// every codelet call.
-constexpr bool radix4Serves(std::int64_t n) { return n >= 16 && n <= 65536 && (n & (n - 1)) == 0; }
-
-// The group-index table of a power of two n from 16 to 65536: n/4 entries,
-// entry g = element 4g of the input permutation (base-4 digit reversal when
-// log2 n is even, radix-4-then-2 when odd). Built on the first request for a
-// size, once, and kept until ReleaseRadix4GroupIndices(); safe from any
-// thread. Callers pass no other n.
-std::span<const std::int32_t> radix4GroupIndices(std::int64_t n);
-
-// Frees every table built so far; a later request builds its table anew.
-// Nothing may still read one.
-void ReleaseRadix4GroupIndices();
+// The sizes served and their group-index tables, built by the portable
+// package beside the prepared twiddle tables.
+using kernels::radix4GroupIndices;
+using kernels::radix4Serves;
 
 }  // namespace tessel::amd64

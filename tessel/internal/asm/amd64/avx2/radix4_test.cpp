@@ -11,7 +11,6 @@
 #include "tessel/internal/asm/amd64/avx2/radix4.h"
 #include "tessel/internal/cpu/features.h"
 #include "tessel/internal/kernels/radix4_avx2_twiddle.h"
-#include "tessel/internal/math/permutation.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/fft_conformance/conformance.h"
 
@@ -184,23 +183,6 @@ TYPED_TEST(Radix4AVX2Test, KernelRefusesAShortGroupIndexTableOrTwiddleTable) {
     EXPECT_EQ(dst, std::vector<C>(x.size(), canary)) << n;
     EXPECT_EQ(scratch, std::vector<C>(x.size(), canary)) << n;
     EXPECT_TRUE(Drivers<C>::kernel(dst, x, twiddle, scratch, groups, c, false, false, 1)) << n;
-  }
-}
-
-TEST(Radix4GroupIndices, EveryFourthEntryOfTheInputPermutationBuiltOnce) {
-  for (const std::int64_t n : everySize()) {
-    const bool log2Even = std::countr_zero(static_cast<std::uint64_t>(n)) % 2 == 0;
-    const auto p = math::ComputePermutationIndices(n, log2Even ? 4 : -24);
-    ASSERT_TRUE(p.has_value());
-    const auto groups = radix4GroupIndices(n);
-    ASSERT_EQ(static_cast<std::int64_t>(groups.size()), n / 4);
-    for (std::int64_t g = 0; g < n / 4; ++g) {
-      ASSERT_EQ(groups[static_cast<std::size_t>(g)], (*p)[static_cast<std::size_t>(4 * g)]) << n << " " << g;
-      for (std::int64_t k = 1; k < 4; ++k) {  // the first stage relies on this
-        ASSERT_EQ((*p)[static_cast<std::size_t>(4 * g + k)], groups[static_cast<std::size_t>(g)] + k * n / 4);
-      }
-    }
-    EXPECT_EQ(radix4GroupIndices(n).data(), groups.data()) << n;
   }
 }
 
