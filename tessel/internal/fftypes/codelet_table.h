@@ -33,7 +33,8 @@
 // TESSEL_DECLARE_ENTRIES(TESSEL_AVX2_CODELETS), its source defines them with
 // TESSEL_DEFINE_ENTRIES(...) after its bodies, the registration fills the
 // registries from its rows (registration/codelet_rows.h) and the tests and
-// benchmarks list its members from it.
+// benchmarks list its members from it. A new codelet is its body and one
+// item in its backend's table.
 
 #include <span>
 

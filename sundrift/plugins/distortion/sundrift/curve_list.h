@@ -2,7 +2,9 @@
 // The effect's 25 curves as types, in table order. Each has `shape`, its
 // formula for one value (double) or two (lanes::Pair), and `kLimit`, what it
 // gives where the formula overflows into NaN. The waveshaper table and the
-// block kernels are both made from this one list.
+// block kernels are both made from this one list. A new curve is its formula
+// (fixed_curves.h, curve_families.h, pair_curves.h), its type at the end of
+// List, its name in waveshapers.cpp and the editions' lastCurve (editions.h).
 
 #include <array>
 #include <cmath>
