@@ -12,7 +12,9 @@
 // Name is the operation's, its slot's and every level's function name;
 // arguments are the parameters' names, in order. Everything else comes from
 // the list: OpEntry's slots (VANTOR_OP_FIELD), each level's declarations
-// (VANTOR_DECLARE_OP) and each level's slot initialisers (VANTOR_OP_SLOT). A new operation is its generic
+// (VANTOR_DECLARE_OP), the amd64 levels' definitions that forward to their
+// checked operations (VANTOR_FORWARD_OP in checked_ops.h) and each level's
+// slot initialisers (VANTOR_OP_SLOT). A new operation is its generic
 // function, its kernel body and CheckedOps member, and one item here. The
 // items name registry::DitherState: expand them inside namespace vantor,
 // after op_entry.h.
