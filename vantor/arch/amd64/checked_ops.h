@@ -141,3 +141,8 @@ struct CheckedOps {
 
 }  // namespace
 }  // namespace vantor::amd64
+
+// An exported operation of the level (an item of op_list.h): the call of the
+// level's CheckedOps, which its backend source names `Ops` in its namespace.
+#define VANTOR_FORWARD_OP(Name, Result, Params, Args) \
+  Result Name Params { return Ops::Name Args; }

@@ -7,24 +7,7 @@ registry::OpEntry Entry() {
       .Name = "generic",
       .SIMDLevel = registry::kLevelGeneric,
       .Priority = 0,
-      .AddBlock = AddBlock,
-      .AddBlockInPlace = AddBlockInPlace,
-      .MulBlock = MulBlock,
-      .MulBlockInPlace = MulBlockInPlace,
-      .ScaleBlock = ScaleBlock,
-      .ScaleBlockInPlace = ScaleBlockInPlace,
-      .AddMulBlock = AddMulBlock,
-      .MulAddBlock = MulAddBlock,
-      .AddScaledBlockInPlace = AddScaledBlockInPlace,
-      .MaxAbs = MaxAbs,
-      .Sum = Sum,
-      .DotProduct = DotProduct,
-      .Magnitude = Magnitude,
-      .Power = Power,
-      .GenerateTPDF = GenerateTPDF,
-      .AddDitherTPDF = AddDitherTPDF,
-      .RotateDecayComplexF32 = RotateDecayComplexF32,
-      .RotateDecayAccumulateF32 = RotateDecayAccumulateF32,
+      VANTOR_OPS(VANTOR_OP_SLOT, VANTOR_OP_SLOT)
   };
 }
 

@@ -7,24 +7,8 @@ registry::OpEntry Entry() {
       .Name = "sse2",
       .SIMDLevel = registry::kLevelSSE2,
       .Priority = 10,
-      .AddBlock = AddBlock,
-      .AddBlockInPlace = AddBlockInPlace,
-      .MulBlock = MulBlock,
-      .MulBlockInPlace = MulBlockInPlace,
-      .ScaleBlock = ScaleBlock,
-      .ScaleBlockInPlace = ScaleBlockInPlace,
-      .AddMulBlock = AddMulBlock,
-      .MulAddBlock = MulAddBlock,
       // No SSE2 kernel for AddScaledBlockInPlace: the slot stays empty.
-      .MaxAbs = MaxAbs,
-      .Sum = Sum,
-      .DotProduct = DotProduct,
-      .Magnitude = Magnitude,
-      .Power = Power,
-      .GenerateTPDF = GenerateTPDF,
-      .AddDitherTPDF = AddDitherTPDF,
-      .RotateDecayComplexF32 = RotateDecayComplexF32,
-      .RotateDecayAccumulateF32 = RotateDecayAccumulateF32,
+      VANTOR_OPS(VANTOR_OP_SLOT, VANTOR_IGNORE_OP)
   };
 }
 

@@ -8,28 +8,9 @@
 
 namespace vantor::sse2 {
 
-void AddBlock(std::span<double> dst, std::span<const double> a, std::span<const double> b);
-void AddBlockInPlace(std::span<double> dst, std::span<const double> src);
-void MulBlock(std::span<double> dst, std::span<const double> a, std::span<const double> b);
-void MulBlockInPlace(std::span<double> dst, std::span<const double> src);
-void ScaleBlock(std::span<double> dst, std::span<const double> src, double s);
-void ScaleBlockInPlace(std::span<double> dst, double s);
-void AddMulBlock(std::span<double> dst, std::span<const double> a, std::span<const double> b,
-                 double s);
-void MulAddBlock(std::span<double> dst, std::span<const double> a, std::span<const double> b,
-                 std::span<const double> c);
-double MaxAbs(std::span<const double> x);
-double Sum(std::span<const double> x);
-double DotProduct(std::span<const double> a, std::span<const double> b);
-void Magnitude(std::span<double> dst, std::span<const double> re, std::span<const double> im);
-void Power(std::span<double> dst, std::span<const double> re, std::span<const double> im);
-int GenerateTPDF(std::span<double> dst, double scale, registry::DitherState& state, int index);
-int AddDitherTPDF(std::span<double> dst, double scale, registry::DitherState& state, int index);
-void RotateDecayComplexF32(std::span<float> re, std::span<float> im, std::span<const float> cos,
-                           std::span<const float> sin, std::span<const float> decay);
-void RotateDecayAccumulateF32(std::span<float> acc, std::span<float> re, std::span<float> im,
-                              std::span<const float> cos, std::span<const float> sin,
-                              std::span<const float> decay, std::span<const float> weight);
+// Every operation of op_list.h but AddScaledBlockInPlace, which has no SSE2
+// kernel.
+VANTOR_OPS(VANTOR_DECLARE_OP, VANTOR_IGNORE_OP)
 
 // This level's registry entry ("sse2", level 1, priority 10); it has no
 // AddScaledBlockInPlace.
