@@ -6,68 +6,18 @@
 // by twiddle[0], a rotation made by a product or a scale in another place
 // shows even where the accuracy bounds cannot see it.
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "tessel/internal/fftypes/fftypes.h"
+#include "tests/support/fft_models/scalar_complex.h"
 
 namespace tessel::amd64::models {
 
-template <typename C>
-using Real = RealOfT<C>;
+using namespace tessel::fft_models;
 
 template <typename C>
-C add(C a, C b) {
-  return {a.re + b.re, a.im + b.im};
-}
-template <typename C>
-C sub(C a, C b) {
-  return {a.re - b.re, a.im - b.im};
-}
-template <typename C>
-C scale(C a, Real<C> f) {
-  return {a.re * f, a.im * f};
-}
-template <typename C>
-C minusI(C a) {
-  return {a.im, -a.re};
-}
-template <typename C>
-C plusI(C a) {
-  return {-a.im, a.re};
-}
-// s*a with s = -i forward, +i inverse.
-template <typename C>
-C turn(C a, bool inverse) {
-  return inverse ? plusI(a) : minusI(a);
-}
-template <typename C>
-C conj(C w) {
-  return {w.re, -w.im};
-}
-// t = (x.im*w.im, x.re*w.im) rounded; then x.re*w.re - t.re, x.im*w.re + t.im fused.
-template <typename C>
-C fused(C x, C w) {
-  const Real<C> tRe = x.im * w.im;
-  const Real<C> tIm = x.re * w.im;
-  return {std::fma(x.re, w.re, -tRe), std::fma(x.im, w.re, tIm)};
-}
-// The conjugate form: x.re*w.re + t.re, x.im*w.re - t.im.
-template <typename C>
-C fusedConj(C x, C w) {
-  const Real<C> tRe = x.im * w.im;
-  const Real<C> tIm = x.re * w.im;
-  return {std::fma(x.re, w.re, tRe), std::fma(x.im, w.re, -tIm)};
-}
-template <typename C>
-C directedFused(C x, C w, bool inverse) {
-  return inverse ? fusedConj(x, w) : fused(x, w);
-}
-template <typename C>
-C plain(C x, C w) {
-  return {x.re * w.re - x.im * w.im, x.im * w.re + x.re * w.im};
-}
+using Real = RealOfT<C>;
 
 template <typename C>
 std::vector<C> scaledIfInverse(std::vector<C> x, bool inverse) {
@@ -105,7 +55,7 @@ std::vector<C> radix2(const std::vector<C>& x, const std::vector<C>& tw, bool in
       for (std::int64_t j = 0; j < s / 2; ++j) {
         const C lower = a[b + j], upper = a[b + j + s / 2];
         const bool multiply = s > 2 && (j > 0 || multiplyAtZero);
-        const C t = multiply ? directedFused(upper, tw[j * (n / s)], inverse) : upper;
+        const C t = multiply ? fusedProduct(upper, tw[j * (n / s)], inverse) : upper;
         a[b + j] = add(lower, t);
         a[b + j + s / 2] = sub(lower, t);
       }
@@ -135,7 +85,7 @@ std::vector<C> radix4Size8(const std::vector<C>& x, const std::vector<C>& tw, bo
   const std::vector<C> e = dft4(x[0], x[2], x[4], x[6]);
   const std::vector<C> o = dft4(x[1], x[3], x[5], x[7]);
   const auto w = [&](int k) { return inverse ? conj(tw[k]) : tw[k]; };
-  const C t[4] = {o[0], fused(o[1], w(1)), plain(o[2], w(2)), fused(o[3], w(3))};
+  const C t[4] = {o[0], fusedProduct(o[1], w(1), false), plainProduct(o[2], w(2)), fusedProduct(o[3], w(3), false)};
   std::vector<C> out(8);
   out[0] = add(e[0], o[0]);
   out[4] = sub(e[0], o[0]);
@@ -160,7 +110,7 @@ std::vector<C> radix8Size8(const std::vector<C>& x, const std::vector<C>& tw, bo
   const C o[4] = {add(s[1], s[3]), add(m[1], turn(m[3], inverse)), sub(s[1], s[3]), sub(m[1], turn(m[3], inverse))};
   std::vector<C> out(8);
   for (int k = 0; k < 4; ++k) {
-    const C t = k > 0 || multiplyAtZero ? directedFused(o[k], tw[k], inverse) : o[k];
+    const C t = k > 0 || multiplyAtZero ? fusedProduct(o[k], tw[k], inverse) : o[k];
     out[k] = add(e[k], t);
     out[k + 4] = sub(e[k], t);
   }
@@ -192,7 +142,7 @@ inline std::vector<Complex64> radix16Size16(const std::vector<Complex64>& x, con
     y[1][j] = add(d, r);
     y[2][j] = sub(s, s2);
     y[3][j] = sub(d, r);
-    for (int k1 = 1; k1 < 4; ++k1) y[k1][j] = fused(y[k1][j], inverse ? conj(w[k1][j]) : w[k1][j]);
+    for (int k1 = 1; k1 < 4; ++k1) y[k1][j] = fusedProduct(y[k1][j], inverse ? conj(w[k1][j]) : w[k1][j], false);
   }
   std::vector<C> out(16);
   for (int k1 = 0; k1 < 4; ++k1) {
@@ -219,9 +169,9 @@ inline std::vector<Complex64> radix32Size32(const std::vector<Complex64>& x, con
     const C a = x[j], b = x[j + 8], c = x[j + 16], d = x[j + 24];
     const C s = add(a, c), s2 = add(b, d), m = sub(a, c), r = plusI(sub(b, d));
     rows[0][j] = add(s, s2);
-    rows[2][j] = fused(sub(s, s2), w(2 * j));
-    rows[1][j] = fused(inverse ? add(m, r) : sub(m, r), w(j));
-    rows[3][j] = fused(inverse ? sub(m, r) : add(m, r), w(3 * j));
+    rows[2][j] = fusedProduct(sub(s, s2), w(2 * j), false);
+    rows[1][j] = fusedProduct(inverse ? add(m, r) : sub(m, r), w(j), false);
+    rows[3][j] = fusedProduct(inverse ? sub(m, r) : add(m, r), w(3 * j), false);
   }
   std::vector<C> out(32);
   for (int k1 = 0; k1 < 4; ++k1) {
@@ -233,7 +183,7 @@ inline std::vector<Complex64> radix32Size32(const std::vector<Complex64>& x, con
     };
     const std::vector<C> a = dft4(0), b = dft4(1);
     for (int h = 0; h < 4; ++h) {
-      const C t = fused(b[h], w(4 * h));
+      const C t = fusedProduct(b[h], w(4 * h), false);
       out[k1 + 4 * h] = add(a[h], t);
       out[k1 + 4 * (h + 4)] = sub(a[h], t);
     }

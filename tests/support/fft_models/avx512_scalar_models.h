@@ -154,7 +154,6 @@ inline V32 model32(const V32& x, const V32& tw, bool inverse) {
 
 // The 8-point DFT across eight values (both 64-point members).
 inline void eightPoint(const Complex64 (&x)[8], Complex64 w1, Complex64 w3, bool inverse, Complex64 (&y)[8]) {
-  const auto turn = [&](Complex64 c) { return inverse ? plusI(c) : minusI(c); };
   const Complex64 a[8] = {x[0], x[4], x[2], x[6], x[1], x[5], x[3], x[7]};
   Complex64 b[8], c[8];
   for (int m = 0; m < 4; ++m) {
@@ -164,10 +163,10 @@ inline void eightPoint(const Complex64 (&x)[8], Complex64 w1, Complex64 w3, bool
   for (int h = 0; h < 8; h += 4) {
     c[h] = add(b[h], b[h + 2]);
     c[h + 2] = sub(b[h], b[h + 2]);
-    c[h + 1] = add(b[h + 1], turn(b[h + 3]));
-    c[h + 3] = sub(b[h + 1], turn(b[h + 3]));
+    c[h + 1] = add(b[h + 1], turn(b[h + 3], inverse));
+    c[h + 3] = sub(b[h + 1], turn(b[h + 3], inverse));
   }
-  const Complex64 p[4] = {c[4], fusedProduct(c[5], w1, inverse), turn(c[6]), fusedProduct(c[7], w3, inverse)};
+  const Complex64 p[4] = {c[4], fusedProduct(c[5], w1, inverse), turn(c[6], inverse), fusedProduct(c[7], w3, inverse)};
   for (int k = 0; k < 4; ++k) {
     y[k] = k == 0 ? add(c[0], c[4]) : add(c[k], p[k]);
     y[k + 4] = k == 0 ? sub(c[0], c[4]) : sub(c[k], p[k]);
@@ -289,9 +288,8 @@ inline V64 model8(const V64& x, bool inverse) {
     s[j] = add(x[j], x[j + 4]);
     d[j] = sub(x[j], x[j + 4]);
   }
-  const auto turn = [&](Complex128 c) { return inverse ? plusI(c) : minusI(c); };
   const Complex128 l[4] = {s[0], d[0], s[1], d[1]};
-  const Complex128 m[4] = {s[2], turn(d[2]), s[3], turn(d[3])};
+  const Complex128 m[4] = {s[2], turn(d[2], inverse), s[3], turn(d[3], inverse)};
   Complex128 u[4], v[4];
   for (int k = 0; k < 4; ++k) {
     u[k] = add(l[k], m[k]);

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <numbers>
@@ -19,32 +18,14 @@
 
 #include "tessel/internal/fftypes/fftypes.h"
 #include "tessel/internal/math/sincos.h"
+#include "tests/support/fft_models/scalar_complex.h"
 
 namespace tessel::amd64::radix4model {
 
-template <typename C>
-using Real = RealOfT<C>;
+using namespace tessel::fft_models;
 
 template <typename C>
-C add(C a, C b) {
-  return {a.re + b.re, a.im + b.im};
-}
-template <typename C>
-C sub(C a, C b) {
-  return {a.re - b.re, a.im - b.im};
-}
-template <typename C>
-C scaled(C a, Real<C> f) {
-  return {a.re * f, a.im * f};
-}
-template <typename C>
-C minusI(C a) {
-  return {a.im, -a.re};
-}
-template <typename C>
-C plusI(C a) {
-  return {-a.im, a.re};
-}
+using Real = RealOfT<C>;
 
 // What the model may get wrong on purpose, so a test can show that its inputs
 // tell the kernels' choices from the alternatives.
@@ -57,10 +38,7 @@ struct Variant {
 // x.re*w.re - t.re and x.im*w.re + t.im, each one fused multiply-add.
 template <typename C>
 C times(C x, C w, const Variant& v = {}) {
-  if (!v.fused) return {x.re * w.re - x.im * w.im, x.im * w.re + x.re * w.im};
-  const Real<C> tRe = x.im * w.im;
-  const Real<C> tIm = x.re * w.im;
-  return {std::fma(x.re, w.re, -tRe), std::fma(x.im, w.re, tIm)};
+  return v.fused ? fusedProduct(x, w, false) : plainProduct(x, w);
 }
 
 inline int log2Of(std::int64_t n) { return std::countr_zero(static_cast<std::uint64_t>(n)); }
@@ -124,31 +102,29 @@ std::vector<C> preparedTable(std::int64_t n, bool inverse) {
 
 // The transform of src (n = its length, a power of two from 16 to 65536)
 // with the prepared table of n and the direction; every output multiplied by
-// `scale`, which the first stage applies.
+// `factor`, which the first stage applies.
 template <typename C>
-std::vector<C> transform(const std::vector<C>& src, const std::vector<C>& tw, bool inverse, Real<C> scale,
+std::vector<C> transform(const std::vector<C>& src, const std::vector<C>& tw, bool inverse, Real<C> factor,
                          const Variant& v = {}) {
   const auto n = static_cast<std::int64_t>(src.size());
   const std::int64_t c = radix4Length(n);
   const std::vector<std::int64_t> p = inputOrder(n);
-  auto s = [inverse](C a) { return inverse ? plusI(a) : minusI(a); };
-  auto negS = [inverse](C a) { return inverse ? minusI(a) : plusI(a); };
   auto butterfly = [&](C(&x)[4]) {
     const C a0 = add(x[0], x[2]), a1 = sub(x[0], x[2]), a2 = add(x[1], x[3]), a3 = sub(x[1], x[3]);
     x[0] = add(a0, a2);
     x[2] = sub(a0, a2);
-    x[1] = add(a1, s(a3));
-    x[3] = add(a1, negS(a3));
+    x[1] = add(a1, turn(a3, inverse));
+    x[3] = add(a1, turn(a3, !inverse));
   };
   auto at = [](std::int64_t i) { return static_cast<std::size_t>(i); };
 
   std::vector<C> w(src.size());
-  const Real<C> firstScale = v.scaleFirst ? scale : Real<C>(1);
+  const Real<C> firstScale = v.scaleFirst ? factor : Real<C>(1);
   for (std::int64_t g = 0; g < n / 4; ++g) {
     C x[4];
     for (std::int64_t k = 0; k < 4; ++k) x[k] = src[at(p[at(4 * g + k)])];
     butterfly(x);
-    for (std::int64_t k = 0; k < 4; ++k) w[at(4 * g + k)] = scaled(x[k], firstScale);
+    for (std::int64_t k = 0; k < 4; ++k) w[at(4 * g + k)] = scale(x[k], firstScale);
   }
   for (std::int64_t d = 16; d <= c; d *= 4) {
     const std::int64_t e = d / 4, t = d / 4 - 4;
@@ -170,7 +146,7 @@ std::vector<C> transform(const std::vector<C>& src, const std::vector<C>& tw, bo
     }
   }
   if (!v.scaleFirst) {
-    for (C& y : w) y = scaled(y, scale);
+    for (C& y : w) y = scale(y, factor);
   }
   return w;
 }

@@ -20,6 +20,10 @@ template <typename C>
 C scale(C a, RealOfT<C> f) {
   return {a.re * f, a.im * f};
 }
+template <typename C>
+C conj(C w) {
+  return {w.re, -w.im};
+}
 // -i*x and +i*x, exact.
 template <typename C>
 C minusI(C x) {
@@ -29,6 +33,11 @@ template <typename C>
 C plusI(C x) {
   return {-x.im, x.re};
 }
+// s*x with s = -i forward, +i inverse.
+template <typename C>
+C turn(C x, bool inverse) {
+  return inverse ? plusI(x) : minusI(x);
+}
 // The fused product x*w, or x*conj(w) when conjugate: t = (x.im*w.im,
 // x.re*w.im) rounded, then one fused step per part.
 template <typename C>
@@ -37,6 +46,12 @@ C fusedProduct(C x, C w, bool conjugate) {
   const RealOfT<C> tim = x.re * w.im;
   if (!conjugate) return {std::fma(x.re, w.re, -tre), std::fma(x.im, w.re, tim)};
   return {std::fma(x.re, w.re, tre), std::fma(x.im, w.re, -tim)};
+}
+// The plain product x*w: the four products rounded, then one subtraction
+// and one addition.
+template <typename C>
+C plainProduct(C x, C w) {
+  return {x.re * w.re - x.im * w.im, x.im * w.re + x.re * w.im};
 }
 
 }  // namespace tessel::fft_models

@@ -46,8 +46,8 @@ void modelRadix3(std::vector<C>& d, bool inverse) {
   for (std::size_t j = 0; j < 128; ++j) {
     const C x0 = d[j], x1 = d[j + 128], x2 = d[j + 256];
     const C t1 = model::add(x1, x2), t2 = model::sub(x1, x2);
-    const C h = model::add(x0, model::scaled(t1, Real<C>(-0.5)));
-    const C u = model::scaled(inverse ? model::plusI(t2) : model::minusI(t2), Constants384<C>::sqrt3Half);
+    const C h = model::add(x0, model::scale(t1, Real<C>(-0.5)));
+    const C u = model::scale(inverse ? model::plusI(t2) : model::minusI(t2), Constants384<C>::sqrt3Half);
     d[j] = model::add(x0, t1);
     d[j + 128] = model::add(h, u);
     d[j + 256] = model::sub(h, u);
@@ -105,7 +105,7 @@ std::vector<C> modelInverse384(const std::vector<C>& x, const std::vector<C>& tw
   }
   modelTwiddles(work, tw, true);
   modelRadix3(work, true);
-  for (C& v : work) v = model::scaled(v, Constants384<C>::third);
+  for (C& v : work) v = model::scale(v, Constants384<C>::third);
   return work;
 }
 
